@@ -1,0 +1,12 @@
+// glyphbin: the front end joined to the decoder.
+
+#include "decoder.h"
+#include "front_end.h"
+
+const char banner_text[] = "GLYPHBIN 1.0 - glyph text to binary file converter\n";
+const char wildcard_message[] = "Wildcards not allowed in descriptor!\n";
+
+void convert_streams(int input, int output)
+{
+    decode_stream(input, output);
+}

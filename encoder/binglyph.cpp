@@ -1,0 +1,12 @@
+// binglyph: the front end joined to the encoder.
+
+#include "encoder.h"
+#include "front_end.h"
+
+const char banner_text[] = "BINGLYPH 1.0 - binary file to glyph text converter\n";
+const char wildcard_message[] = "Wild cards not allowed in descriptor!\n";
+
+void convert_streams(int input, int output)
+{
+    encode_stream(input, output);
+}

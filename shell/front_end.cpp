@@ -1,0 +1,142 @@
+// One run of a converter: banner, the two names, the checks that protect
+// the files, opening, converting, closing, and one line for any failure.
+
+#include <cstring>
+
+#include "front_end.h"
+#include "platform_io.h"
+
+char input_name[NAME_SIZE];
+char output_name[NAME_SIZE];
+char *const name_table[3] = {nullptr, input_name, output_name};
+
+namespace {
+
+constexpr int INPUT = 1;
+constexpr int OUTPUT = 2;
+
+// Set for a name that does not fit its buffer; such a name is never used.
+bool name_too_long[3];
+
+void take_argument(int which, const char *word)
+{
+    std::size_t length = std::strlen(word);
+    name_too_long[which] = length >= NAME_SIZE;
+    if (name_too_long[which])
+        length = 0;
+    std::memcpy(name_table[which], word, length);
+    name_table[which][length] = '\0';
+}
+
+char capital(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+int refuse(const char *message)
+{
+    print_text(message);
+    return 1;
+}
+
+// Closes both streams after the conversion and reports the first fault: a
+// write that failed ended the conversion at once; a read that failed ended
+// the data early.  An unfinished echo line is ended before the message.
+int finish_conversion(int input, int output)
+{
+    bool cannot_write = write_failed(output);
+    bool cannot_read = !cannot_write && read_failed(input);
+    close_stream(input);
+    if (close_stream(output) != 0 && !cannot_read)
+        cannot_write = true;
+    if (!cannot_write && !cannot_read) {
+        print_text("\n");
+        return 0;
+    }
+    if (groups_on_line != 0)
+        print_text("\n");
+    return refuse(cannot_write ? "Can't write output file!\n" : "Can't read input file!\n");
+}
+
+} // namespace
+
+const char *prompt_for_name(int which)
+{
+    print_text(which == INPUT ? "Enter file descriptor for input file.\n"
+                              : "Enter file descriptor for output file.\n");
+    char *name = name_table[which];
+    long length = read_console_line(name, NAME_SIZE);
+    // The end of the input answers like an empty line.
+    name_too_long[which] = length >= static_cast<long>(NAME_SIZE);
+    if (length < 0 || name_too_long[which])
+        name[0] = '\0';
+    return name;
+}
+
+int scan_name(int which)
+{
+    char *name = name_table[which];
+    int wildcard = 0;
+    std::size_t length = 0;
+    for (; name[length] != '\0'; ++length)
+        if (name[length] == '*' || name[length] == '?')
+            wildcard = 1;
+    if (length > 0 && name[length - 1] == '\n')
+        name[length - 1] = '\0';
+    return wildcard;
+}
+
+bool names_equal()
+{
+    std::size_t length = std::strlen(input_name);
+    if (length != std::strlen(output_name))
+        return false;
+    for (std::size_t i = 0; i < length; ++i)
+        if (capital(input_name[i]) != capital(output_name[i]))
+            return false;
+    return true;
+}
+
+int front_end_main(int argument_count, char **arguments)
+{
+    print_text(banner_text);
+    groups_on_line = 0;
+
+    if (argument_count > 1) {
+        take_argument(INPUT, arguments[1]);
+        if (argument_count > 2)
+            take_argument(OUTPUT, arguments[2]);
+        else
+            prompt_for_name(OUTPUT);
+    } else {
+        prompt_for_name(INPUT);
+        prompt_for_name(OUTPUT);
+    }
+
+    // A name that did not fit is refused whole: a cut-off name would open
+    // some other file.
+    if (name_too_long[INPUT] || name_too_long[OUTPUT])
+        return refuse("File descriptor too long!\n");
+
+    int input_wildcard = scan_name(INPUT);
+    int output_wildcard = scan_name(OUTPUT);
+    bool same_name = names_equal();
+    if (input_wildcard || output_wildcard)
+        return refuse(wildcard_message);
+    if (same_name)
+        return refuse("File descriptors must be different!\n");
+
+    int input = open_stream(input_name, "r");
+    if (input == 0)
+        return refuse("Can't open input file!\n");
+    // Another name of the input itself would be emptied by opening it for
+    // writing, destroying the data before it is read.
+    if (stream_is_file(input, output_name))
+        return refuse("File descriptors must be different!\n");
+    int output = open_stream(output_name, "w");
+    if (output == 0)
+        return refuse("Can't open output file!\n");
+
+    convert_streams(input, output);
+    return finish_conversion(input, output);
+}

@@ -1,0 +1,36 @@
+// The front end that both converters share: banner, names, checks,
+// messages, opening and closing.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Room for the longest path the system accepts, with its terminating NUL.
+constexpr std::size_t NAME_SIZE = 4096;
+
+extern char input_name[NAME_SIZE];
+extern char output_name[NAME_SIZE];
+// Indexed by which: 1 the input name, 2 the output name.
+extern char *const name_table[3];
+
+// Groups echoed on the current screen line; the converter counts them and
+// ends the screen line after each full one.
+extern std::int16_t groups_on_line;
+
+// Supplied by each program together with its converter.
+extern const char banner_text[];
+extern const char wildcard_message[];
+void convert_streams(int input, int output);
+
+// Runs one conversion and returns the exit status: 0 after a completed
+// conversion, 1 after every run that ends with a message.
+int front_end_main(int argument_count, char **arguments);
+
+// Asks for a name on the console and stores the line typed in reply.
+const char *prompt_for_name(int which);
+
+// 1 when the name holds "*" or "?", else 0; drops a final line feed.
+int scan_name(int which);
+
+// Same length and same characters once "a" to "z" are taken as capitals.
+bool names_equal();

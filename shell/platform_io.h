@@ -1,0 +1,131 @@
+// Streams, console and start-up services that the front end and the
+// converters are written against, realised over POSIX.
+//
+// A stream is a small integer naming a slot of a fixed table; 0 is never a
+// stream and reports a failed open.  Every stream is buffered: get_byte and
+// put_byte touch only the buffer and call into the kernel once per buffer.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+constexpr int END_OF_STREAM = -1;
+
+// Size of every stream buffer, console included.
+constexpr std::size_t STREAM_BUFFER_SIZE = 128 * 1024;
+
+// Slot 0 is never used, slot 1 is the console, the rest take files and the
+// printer.
+constexpr int CONSOLE_STREAM = 1;
+constexpr int FILE_SLOTS = 8;
+constexpr int STREAM_TABLE_SIZE = 2 + FILE_SLOTS;
+
+// One open stream.  Its two windows are what the inline fast paths use:
+// [read_next, read_end) holds input bytes that may be taken directly, and
+// [write_next, write_end) is free room that may be filled directly.  An empty
+// window sends the caller to the slow path, which refills, flushes, ends the
+// data or translates as the stream needs.
+struct stream_slot {
+    unsigned char *read_next;
+    unsigned char *read_end;
+    unsigned char *write_next;
+    unsigned char *write_end;
+    unsigned char *buffer;
+    int descriptor;
+    int kind;
+    bool read_failed;
+    bool write_failed;
+};
+
+extern stream_slot stream_table[STREAM_TABLE_SIZE];
+
+// Opens a file or device: mode "r" an existing file for reading, "w" a file
+// created or emptied for writing.  "CON:" is the console, "PRN:" and "LST:"
+// the printer, in any letter case.  Returns the stream, or 0 on failure.
+int open_stream(const char *name, const char *mode);
+
+// Hands over buffered output and releases the stream: 0, or -1 when the
+// data could not be written (the stream then stays open).
+int close_stream(int stream);
+
+// Writes out what an output stream holds: 0, or -1 when it fails.
+int flush_stream(int stream);
+
+// True when a read or a write of the stream has failed at some point; the
+// converters see only END_OF_STREAM and -1, the front end asks these.
+bool read_failed(int stream);
+bool write_failed(int stream);
+
+// True when name is not a device and names the very file that the open
+// stream reads or writes (through any path, hard link or symbolic link).
+// Character devices never count: writing one does not destroy what it reads.
+bool stream_is_file(int stream, const char *name);
+
+int get_byte_slow(int stream);
+int put_byte_slow(int byte, int stream);
+
+// The next byte of the stream (0 to 255), or END_OF_STREAM at the end of the
+// data or on a failed read.
+inline int get_byte(int stream)
+{
+    stream_slot &slot = stream_table[stream];
+    if (slot.read_next < slot.read_end)
+        return *slot.read_next++;
+    return get_byte_slow(stream);
+}
+
+// Writes one byte: 0, or -1 when the stream refuses it.
+inline int put_byte(int byte, int stream)
+{
+    stream_slot &slot = stream_table[stream];
+    if (slot.write_next < slot.write_end) {
+        *slot.write_next++ = static_cast<unsigned char>(byte);
+        return 0;
+    }
+    return put_byte_slow(byte, stream);
+}
+
+// Makes room for at least count bytes in the write window of an output
+// stream, flushing it if need be.  False when the stream has no window of
+// its own (the console) or its data can no longer be written.
+bool reserve_output(int stream, std::size_t count);
+
+// ---- Console ----
+//
+// One ordered buffer holds everything bound for standard output, so the
+// console shows exactly the order of the calls.  Every line feed becomes
+// CR LF on its way in.
+
+extern unsigned char *console_out_next;
+extern unsigned char *console_out_end;
+
+// Writes the console buffer to standard output: 0, or -1 once any console
+// write has failed (later output is then dropped).
+int flush_console();
+
+// Room for count bytes of finished console text (line ends already CR LF);
+// the caller stores them and advances console_out_next.
+inline unsigned char *reserve_console(std::size_t count)
+{
+    if (static_cast<std::size_t>(console_out_end - console_out_next) < count)
+        flush_console();
+    return console_out_next;
+}
+
+// Writes literal text to the console.  "%c" takes an int and writes its low
+// 8 bits, where 0 adds nothing; every other character stands for itself.
+void print_text(const char *format, ...);
+
+// Reads one line of standard input into line (NUL-terminated, at most
+// size - 1 characters kept) and consumes the whole line, however long.
+// Carriage returns are dropped; the line ends at a line feed or at code 26
+// (neither kept) or at the end of the input.  Returns the length of the line,
+// which exceeds size - 1 when it did not fit, or -1 when the input held no
+// line at all.
+long read_console_line(char *line, std::size_t size);
+
+// Prepares the process: standard descriptors that are closed are held by
+// placeholders that fail every transfer, so that no file opened later can
+// take their place, and a vanished reader of standard output becomes a
+// failed write instead of a signal that kills the run half-way.
+void platform_start();

@@ -1,0 +1,223 @@
+// File and printer streams: a fixed table of buffered slots over POSIX
+// descriptors.
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "stream_table.h"
+
+namespace {
+
+alignas(4096) unsigned char file_buffers[FILE_SLOTS][STREAM_BUFFER_SIZE];
+
+constexpr const char *PRINTER_DEVICE = "/dev/lp0";
+
+enum device_name { NOT_A_DEVICE, CONSOLE_DEVICE, PRINTER_DEVICE_NAME };
+
+char upper(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool same_letters(const char *name, const char *device)
+{
+    for (; *device; ++name, ++device)
+        if (upper(*name) != *device)
+            return false;
+    return *name == '\0';
+}
+
+device_name device_of(const char *name)
+{
+    if (same_letters(name, "CON:"))
+        return CONSOLE_DEVICE;
+    if (same_letters(name, "PRN:") || same_letters(name, "LST:"))
+        return PRINTER_DEVICE_NAME;
+    return NOT_A_DEVICE;
+}
+
+int free_slot()
+{
+    for (int stream = CONSOLE_STREAM + 1; stream < STREAM_TABLE_SIZE; ++stream)
+        if (stream_table[stream].kind == STREAM_FREE)
+            return stream;
+    return 0;
+}
+
+int open_descriptor(const char *path, bool for_writing)
+{
+    int flags = O_CLOEXEC | O_NOCTTY |
+                (for_writing ? O_WRONLY | O_CREAT | O_TRUNC : O_RDONLY);
+    int descriptor;
+    do
+        descriptor = open(path, flags, 0666);
+    while (descriptor < 0 && errno == EINTR);
+    if (descriptor < 0 || for_writing)
+        return descriptor;
+    // A directory opens for reading but holds no data to convert.
+    struct stat status;
+    if (fstat(descriptor, &status) != 0 || S_ISDIR(status.st_mode)) {
+        close(descriptor);
+        return -1;
+    }
+    return descriptor;
+}
+
+int fill_slot(int stream, int kind, int descriptor)
+{
+    stream_slot &slot = stream_table[stream];
+    unsigned char *buffer = file_buffers[stream - CONSOLE_STREAM - 1];
+    slot.buffer = buffer;
+    slot.descriptor = descriptor;
+    slot.kind = kind;
+    slot.read_failed = false;
+    slot.write_failed = false;
+    slot.read_next = slot.read_end = buffer;
+    slot.write_next = buffer;
+    slot.write_end = kind == STREAM_FILE_WRITER ? buffer + STREAM_BUFFER_SIZE : buffer;
+    return stream;
+}
+
+} // namespace
+
+int write_all(int descriptor, const unsigned char *data, std::size_t count)
+{
+    while (count > 0) {
+        ssize_t written = write(descriptor, data, count);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return -1;
+        }
+        data += written;
+        count -= static_cast<std::size_t>(written);
+    }
+    return 0;
+}
+
+long read_some(int descriptor, unsigned char *data, std::size_t count)
+{
+    for (;;) {
+        ssize_t got = read(descriptor, data, count);
+        if (got >= 0 || errno != EINTR)
+            return got;
+    }
+}
+
+int open_stream(const char *name, const char *mode)
+{
+    bool for_writing = mode[0] == 'w';
+    device_name device = device_of(name);
+    if (device == CONSOLE_DEVICE)
+        return CONSOLE_STREAM;
+    int stream = free_slot();
+    if (stream == 0)
+        return 0;
+    // Reading the printer gives no data at all and needs no device.
+    if (device == PRINTER_DEVICE_NAME && !for_writing)
+        return fill_slot(stream, STREAM_EMPTY_READER, -1);
+    int descriptor = open_descriptor(device == PRINTER_DEVICE_NAME ? PRINTER_DEVICE : name,
+                                     for_writing);
+    if (descriptor < 0)
+        return 0;
+    return fill_slot(stream, for_writing ? STREAM_FILE_WRITER : STREAM_FILE_READER, descriptor);
+}
+
+int flush_stream(int stream)
+{
+    stream_slot &slot = stream_table[stream];
+    if (slot.kind == STREAM_CONSOLE)
+        return flush_console();
+    if (slot.kind != STREAM_FILE_WRITER || slot.write_failed)
+        return slot.write_failed ? -1 : 0;
+    std::size_t count = static_cast<std::size_t>(slot.write_next - slot.buffer);
+    slot.write_next = slot.buffer;
+    if (write_all(slot.descriptor, slot.buffer, count) != 0) {
+        // Nothing more goes out: what reached the file stays a true prefix.
+        slot.write_failed = true;
+        slot.write_end = slot.buffer;
+        return -1;
+    }
+    return 0;
+}
+
+int close_stream(int stream)
+{
+    stream_slot &slot = stream_table[stream];
+    if (slot.kind == STREAM_CONSOLE)
+        return flush_console();
+    if (flush_stream(stream) != 0)
+        return -1;
+    int result = 0;
+    if (slot.descriptor >= 0 && close(slot.descriptor) != 0 && errno != EINTR) {
+        result = -1;
+        slot.write_failed = slot.kind == STREAM_FILE_WRITER;
+    }
+    slot = stream_slot{};
+    return result;
+}
+
+bool read_failed(int stream)
+{
+    return stream_table[stream].read_failed;
+}
+
+bool write_failed(int stream)
+{
+    if (stream_table[stream].kind == STREAM_CONSOLE)
+        return console_write_failed();
+    return stream_table[stream].write_failed;
+}
+
+bool stream_is_file(int stream, const char *name)
+{
+    const stream_slot &slot = stream_table[stream];
+    if (slot.descriptor < 0 || slot.kind == STREAM_CONSOLE || device_of(name) != NOT_A_DEVICE)
+        return false;
+    struct stat open_file, named_file;
+    if (fstat(slot.descriptor, &open_file) != 0 || stat(name, &named_file) != 0)
+        return false;
+    return open_file.st_dev == named_file.st_dev && open_file.st_ino == named_file.st_ino &&
+           !S_ISCHR(open_file.st_mode);
+}
+
+int get_byte_slow(int stream)
+{
+    stream_slot &slot = stream_table[stream];
+    if (slot.kind == STREAM_CONSOLE)
+        return console_get_byte_slow();
+    if (slot.kind != STREAM_FILE_READER || slot.read_failed)
+        return END_OF_STREAM;
+    long got = read_some(slot.descriptor, slot.buffer, STREAM_BUFFER_SIZE);
+    if (got <= 0) {
+        slot.read_failed = got < 0;
+        slot.read_next = slot.read_end = slot.buffer;
+        return END_OF_STREAM;
+    }
+    slot.read_next = slot.buffer;
+    slot.read_end = slot.buffer + got;
+    return *slot.read_next++;
+}
+
+int put_byte_slow(int byte, int stream)
+{
+    stream_slot &slot = stream_table[stream];
+    if (slot.kind == STREAM_CONSOLE)
+        return console_put_byte(byte);
+    if (slot.kind != STREAM_FILE_WRITER || flush_stream(stream) != 0)
+        return -1;
+    *slot.write_next++ = static_cast<unsigned char>(byte);
+    return 0;
+}
+
+bool reserve_output(int stream, std::size_t count)
+{
+    stream_slot &slot = stream_table[stream];
+    if (slot.kind != STREAM_FILE_WRITER)
+        return false;
+    if (static_cast<std::size_t>(slot.write_end - slot.write_next) >= count)
+        return true;
+    return flush_stream(stream) == 0;
+}

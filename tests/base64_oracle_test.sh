@@ -1,0 +1,39 @@
+#!/bin/sh
+# base64_oracle_test.sh BINGLYPH GLYPHBIN SAME_WITH_FILL
+# Glyph text has the bit layout of base64, with the glyphs "?".."~" as its
+# alphabet in index order and "?" in place of the padding "=".  So base64,
+# with its alphabet translated, must give exactly the text binglyph writes;
+# and glyphbin must turn that text back into the data plus zero fill.
+set -u
+binglyph=$1
+glyphbin=$2
+same_with_fill=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+checked=0
+
+lengths=$(seq 0 100)
+# Around stream buffers, where the bulk paths hand over to the careful ones.
+lengths="$lengths 131069 131070 131071 131072 131073 131074 262143 262144 262145 1000003"
+
+for length in $lengths; do
+  head -c "$length" /dev/urandom > "$work/data"
+  base64 -w0 "$work/data" | tr 'A-Za-z0-9+/=' '?-~?' > "$work/expected"
+  if ! "$binglyph" "$work/data" "$work/glyphs" > /dev/null; then
+    echo "length $length: binglyph failed"; failures=$((failures + 1)); continue
+  fi
+  if ! cmp -s "$work/expected" "$work/glyphs"; then
+    echo "length $length: glyph text differs from translated base64"; failures=$((failures + 1))
+  fi
+  if ! "$glyphbin" "$work/glyphs" "$work/back" > /dev/null; then
+    echo "length $length: glyphbin failed"; failures=$((failures + 1)); continue
+  fi
+  if ! sh "$same_with_fill" "$work/data" "$work/back" > /dev/null; then
+    echo "length $length: the round trip did not return the data"; failures=$((failures + 1))
+  fi
+  checked=$((checked + 1))
+done
+
+echo "$checked lengths checked, $failures failures"
+[ "$failures" -eq 0 ] && [ "$checked" -gt 0 ]
