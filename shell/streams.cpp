@@ -46,10 +46,13 @@ int free_slot()
     return 0;
 }
 
-int open_descriptor(const char *path, bool for_writing)
+// Opens a file for reading, or creates or empties one for writing.  A device
+// is opened as it stands: it must exist, and is never created.
+int open_descriptor(const char *path, bool for_writing, bool device)
 {
-    int flags = O_CLOEXEC | O_NOCTTY |
-                (for_writing ? O_WRONLY | O_CREAT | O_TRUNC : O_RDONLY);
+    int flags = O_CLOEXEC | O_NOCTTY | (!for_writing ? O_RDONLY
+                                        : device     ? O_WRONLY
+                                                     : O_WRONLY | O_CREAT | O_TRUNC);
     int descriptor;
     do
         descriptor = open(path, flags, 0666);
@@ -118,8 +121,8 @@ int open_stream(const char *name, const char *mode)
     // Reading the printer gives no data at all and needs no device.
     if (device == PRINTER_DEVICE_NAME && !for_writing)
         return fill_slot(stream, STREAM_EMPTY_READER, -1);
-    int descriptor = open_descriptor(device == PRINTER_DEVICE_NAME ? PRINTER_DEVICE : name,
-                                     for_writing);
+    bool printer = device == PRINTER_DEVICE_NAME;
+    int descriptor = open_descriptor(printer ? PRINTER_DEVICE : name, for_writing, printer);
     if (descriptor < 0)
         return 0;
     return fill_slot(stream, for_writing ? STREAM_FILE_WRITER : STREAM_FILE_READER, descriptor);
