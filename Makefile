@@ -3,7 +3,7 @@ BUILD ?= build
 SAMPLE := samples/greeting.bin
 DEMO := $(BUILD)/demo
 
-.PHONY: all build test demo clean
+.PHONY: all build programs test demo clean
 
 all: build
 
@@ -13,10 +13,13 @@ $(BUILD)/CMakeCache.txt:
 build: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) --parallel
 
+programs: $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) --parallel --target binglyph glyphbin
+
 test: build
 	cd $(BUILD) && ctest --output-on-failure --parallel $$(nproc)
 
-demo: build
+demo: programs
 	@rm -rf $(DEMO) && mkdir -p $(DEMO)
 	@echo "== binglyph $(SAMPLE) $(DEMO)/greeting.txt"
 	@$(BUILD)/binglyph $(SAMPLE) $(DEMO)/greeting.txt
