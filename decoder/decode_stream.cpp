@@ -1,88 +1,36 @@
 // Glyph text to bytes.  Whole screen lines go straight from the input
-// buffer into the output and console buffers; the rest of the data, and
-// every output without a buffer of its own (the console), take the careful
-// path one character and one group at a time.
+// buffer into the output and console buffers through the fastest line
+// kernel of the CPU; the rest of the data, and every output without a
+// buffer of its own (the console), take the careful path one character and
+// one group at a time.
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
 
+#include "decode_lines.h"
 #include "decoder.h"
-#include "glyph_text.h"
+
+decode_lines_kernel decode_kernel_in_use = nullptr;
 
 namespace {
 
-constexpr std::uint64_t EVERY_BYTE = 0x0101010101010101u;
-constexpr std::uint64_t TOP_BITS = 0x8080808080808080u;
-
-// Non-zero when some byte of word is zero.
-constexpr std::uint64_t zero_byte_in(std::uint64_t word)
-{
-    return (word - EVERY_BYTE) & ~word & TOP_BITS;
-}
-
-// True when the line holds a character the echo cannot copy as it stands:
-// code 0, which shows nothing, or a line feed, which shows as CR LF.
-bool needs_translation(const unsigned char *line)
-{
-    std::uint64_t found = 0;
-    for (int i = 0; i < LINE_GLYPHS; i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, line + i, sizeof word);
-        found |= zero_byte_in(word) | zero_byte_in(word ^ ('\n' * EVERY_BYTE));
-    }
-    return found != 0;
-}
-
-// Echoes one line of characters as print_text would: code 0 adds nothing and
-// a line feed becomes CR LF.  Returns the end of what it stored.
-unsigned char *echo_line(const unsigned char *line, unsigned char *echo)
-{
-    if (!needs_translation(line)) {
-        std::memcpy(echo, line, LINE_GLYPHS);
-        return echo + LINE_GLYPHS;
-    }
-    for (int i = 0; i < LINE_GLYPHS; ++i) {
-        unsigned char c = line[i];
-        if (c == '\n')
-            *echo++ = '\r';
-        if (c != 0)
-            *echo++ = c;
-    }
-    return echo;
-}
-
-// Decodes one screen line of LINE_GLYPHS characters into LINE_BYTES bytes.
-void decode_line(const unsigned char *glyphs, unsigned char *bytes)
-{
-    for (int group = 0; group < GROUPS_PER_LINE; ++group)
-        group_of_glyphs(glyphs + group * GROUP_GLYPHS, bytes + group * GROUP_BYTES);
-}
-
 // Decodes as many whole screen lines as the input buffer holds.  Called at
-// the start of a screen line only.  The windows are worked on through local
-// pointers, which byte stores cannot alias, and put back at the end.
+// the start of a screen line only.
 void decode_lines(int input, int output)
 {
     stream_slot &in = stream_table[input];
     stream_slot &out = stream_table[output];
+    if (decode_kernel_in_use == nullptr)
+        decode_kernel_in_use = best_decode_kernel();
     while (in.read_end - in.read_next >= LINE_GLYPHS && reserve_output(output, LINE_BYTES)) {
-        const unsigned char *glyphs = in.read_next;
-        unsigned char *bytes = out.write_next;
-        std::size_t lines = std::min(static_cast<std::size_t>(in.read_end - glyphs) / LINE_GLYPHS,
-                                     static_cast<std::size_t>(out.write_end - bytes) / LINE_BYTES);
-        for (std::size_t line = 0; line < lines; ++line) {
-            unsigned char *echo = reserve_console(2 * LINE_GLYPHS + 2);
-            decode_line(glyphs, bytes);
-            echo = echo_line(glyphs, echo);
-            *echo++ = '\r';
-            *echo++ = '\n';
-            console_out_next = echo;
-            glyphs += LINE_GLYPHS;
-            bytes += LINE_BYTES;
-        }
-        in.read_next = const_cast<unsigned char *>(glyphs);
-        out.write_next = bytes;
+        unsigned char *echo = reserve_console(DECODED_ECHO_LINE_MAX);
+        std::size_t lines = std::min({
+            static_cast<std::size_t>(in.read_end - in.read_next) / LINE_GLYPHS,
+            static_cast<std::size_t>(out.write_end - out.write_next) / LINE_BYTES,
+            static_cast<std::size_t>(console_out_end - echo) / DECODED_ECHO_LINE_MAX,
+        });
+        console_out_next = decode_kernel_in_use(in.read_next, lines, out.write_next, echo);
+        in.read_next += lines * LINE_GLYPHS;
+        out.write_next += lines * LINE_BYTES;
     }
 }
 

@@ -15,8 +15,8 @@ namespace {
 
 constexpr unsigned char END_OF_TEXT = 26;
 
-alignas(4096) unsigned char console_in[STREAM_BUFFER_SIZE];
-alignas(4096) unsigned char console_out[STREAM_BUFFER_SIZE];
+alignas(4096) unsigned char console_in[STREAM_BUFFER_SIZE + STREAM_BUFFER_SLACK];
+alignas(4096) unsigned char console_out[STREAM_BUFFER_SIZE + STREAM_BUFFER_SLACK];
 
 // End of the bytes read from standard input; the console slot's read window
 // stops earlier, at the first code 26, which ends the console's data.

@@ -14,6 +14,10 @@ constexpr int END_OF_STREAM = -1;
 // Size of every stream buffer, console included.
 constexpr std::size_t STREAM_BUFFER_SIZE = 128 * 1024;
 
+// Room past the end of every buffer, which vector code may read or write as
+// scratch when it works on the last bytes of the data.
+constexpr std::size_t STREAM_BUFFER_SLACK = 64;
+
 // Slot 0 is never used, slot 1 is the console, the rest take files and the
 // printer.
 constexpr int CONSOLE_STREAM = 1;

@@ -10,7 +10,7 @@
 
 namespace {
 
-alignas(4096) unsigned char file_buffers[FILE_SLOTS][STREAM_BUFFER_SIZE];
+alignas(4096) unsigned char file_buffers[FILE_SLOTS][STREAM_BUFFER_SIZE + STREAM_BUFFER_SLACK];
 
 constexpr const char *PRINTER_DEVICE = "/dev/lp0";
 

@@ -1,75 +1,21 @@
 // Whole streams through the converters and the platform streams, checked
-// against a bit-by-bit model of the format: the text written to the output
+// against the bit-by-bit model of the format: the text written to the output
 // file and the echo on the console, for lengths that put the end of the data
 // anywhere in a group, a screen line and a stream buffer.
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <fcntl.h>
-#include <random>
 #include <string>
 #include <unistd.h>
 
+#include "console_capture.h"
 #include "decoder.h"
 #include "encoder.h"
+#include "glyph_model.h"
 #include "glyph_text.h"
 
 namespace {
-
-// ---- The model: the data as one string of bits, six at a time ----
-
-int bit_of(const std::string &data, std::size_t bit)
-{
-    return (static_cast<unsigned char>(data[bit / 8]) >> (7 - bit % 8)) & 1;
-}
-
-std::string model_encode(std::string data)
-{
-    while (data.size() % 3 != 0)
-        data += '\0';
-    std::string text;
-    for (std::size_t bit = 0; bit < data.size() * 8; bit += 6) {
-        int value = 0;
-        for (int k = 0; k < 6; ++k)
-            value = value << 1 | bit_of(data, bit + k);
-        text += static_cast<char>('?' + value);
-    }
-    return text;
-}
-
-std::string model_decode(std::string text)
-{
-    while (text.size() % 4 != 0)
-        text += '?';
-    std::string bits;
-    for (unsigned char c : text)
-        for (int k = 5; k >= 0; --k)
-            bits += static_cast<char>('0' + ((((c - 63) & 255) >> k) & 1));
-    std::string data;
-    for (std::size_t bit = 0; bit < bits.size(); bit += 8)
-        data += static_cast<char>(std::stoi(bits.substr(bit, 8), nullptr, 2));
-    return data;
-}
-
-// The console shows the characters of each group as they stand (code 0 shows
-// nothing, a line feed shows as CR LF) and ends a line after 16 groups.
-std::string model_echo(std::string text)
-{
-    while (text.size() % 4 != 0)
-        text += '?';
-    std::string echo;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n')
-            echo += '\r';
-        if (text[i] != '\0')
-            echo += text[i];
-        if ((i + 1) % LINE_GLYPHS == 0)
-            echo += "\r\n";
-    }
-    return echo;
-}
 
 // ---- Running a converter on files, with the console captured ----
 
@@ -91,56 +37,25 @@ protected:
 
     std::string path(const char *name) const { return folder + name; }
 
-    static void write_file(const std::string &file, const std::string &bytes)
-    {
-        FILE *stream = std::fopen(file.c_str(), "wb");
-        ASSERT_NE(stream, nullptr);
-        ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), stream), bytes.size());
-        ASSERT_EQ(std::fclose(stream), 0);
-    }
-
-    static std::string read_file(const std::string &file)
-    {
-        std::string bytes;
-        FILE *stream = std::fopen(file.c_str(), "rb");
-        if (!stream)
-            return "(missing)";
-        char block[65536];
-        std::size_t got;
-        while ((got = std::fread(block, 1, sizeof block, stream)) > 0)
-            bytes.append(block, got);
-        std::fclose(stream);
-        return bytes;
-    }
-
     // Converts the bytes with the given converter through real files; the
     // console goes to a file of its own while it runs.
     void convert(void (*converter)(int, int), const std::string &bytes, const char *output_path)
     {
-        write_file(path("/in"), bytes);
-        std::fflush(stdout);
-        int saved_stdout = dup(STDOUT_FILENO);
-        int console = open(path("/console").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        ASSERT_GE(console, 0);
-        dup2(console, STDOUT_FILENO);
-        close(console);
-
-        groups_on_line = 0;
-        int input = open_stream(path("/in").c_str(), "r");
-        int output = open_stream(output_path, "w");
-        EXPECT_NE(input, 0);
-        EXPECT_NE(output, 0);
-        if (input != 0 && output != 0) {
-            converter(input, output);
-            input_failed = read_failed(input);
-            output_failed = write_failed(output);
-            EXPECT_EQ(close_stream(input), 0);
-            close_result = close_stream(output);
-        }
-        flush_console();
-        dup2(saved_stdout, STDOUT_FILENO);
-        close(saved_stdout);
-        echo = read_file(path("/console"));
+        ASSERT_TRUE(write_whole_file(path("/in"), bytes));
+        echo = capture_console(path("/console"), [&] {
+            groups_on_line = 0;
+            int input = open_stream(path("/in").c_str(), "r");
+            int output = open_stream(output_path, "w");
+            EXPECT_NE(input, 0);
+            EXPECT_NE(output, 0);
+            if (input != 0 && output != 0) {
+                converter(input, output);
+                input_failed = read_failed(input);
+                output_failed = write_failed(output);
+                EXPECT_EQ(close_stream(input), 0);
+                close_result = close_stream(output);
+            }
+        });
     }
 
     std::string folder;
@@ -149,15 +64,6 @@ protected:
     bool output_failed = false;
     int close_result = 0;
 };
-
-std::string random_bytes(std::size_t length, unsigned seed)
-{
-    std::mt19937 generator(seed);
-    std::string bytes(length, '\0');
-    for (char &byte : bytes)
-        byte = static_cast<char>(generator());
-    return bytes;
-}
 
 // Lengths around groups, screen lines and stream buffers, where the whole
 // line path hands over to the byte-at-a-time path.
@@ -175,7 +81,7 @@ TEST_F(StreamConversion, EncodesLikeTheModel)
         convert(encode_stream, data, path("/out").c_str());
         std::string text = model_encode(data);
         EXPECT_EQ(text.size(), 4 * ((length + 2) / 3));
-        EXPECT_TRUE(read_file(path("/out")) == text);
+        EXPECT_TRUE(read_whole_file(path("/out")) == text);
         EXPECT_TRUE(echo == model_echo(text));
         EXPECT_FALSE(input_failed || output_failed);
     }
@@ -188,7 +94,7 @@ TEST_F(StreamConversion, EncodesEveryByteValue)
         for (int byte = 0; byte < 256; ++byte)
             data += static_cast<char>(byte);
     convert(encode_stream, data, path("/out").c_str());
-    EXPECT_EQ(read_file(path("/out")), model_encode(data));
+    EXPECT_EQ(read_whole_file(path("/out")), model_encode(data));
     EXPECT_EQ(echo, model_echo(model_encode(data)));
 }
 
@@ -199,7 +105,7 @@ TEST_F(StreamConversion, DecodesGlyphTextLikeTheModel)
         std::string data = random_bytes(length, static_cast<unsigned>(length) + 1);
         std::string text = model_encode(data);
         convert(decode_stream, text, path("/out").c_str());
-        std::string back = read_file(path("/out"));
+        std::string back = read_whole_file(path("/out"));
         EXPECT_TRUE(back == model_decode(text));
         // The round trip: the data, then the zero fill.
         EXPECT_TRUE(back == data + std::string(back.size() - data.size(), '\0'));
@@ -223,7 +129,7 @@ TEST_F(StreamConversion, DecodesArbitraryCharactersLikeTheModel)
         for (std::size_t i = 0; i < text.size(); i += 97)
             text[i] = "\n\0\r\x1a"[(i / 97) % 4];
         convert(decode_stream, text, path("/out").c_str());
-        EXPECT_TRUE(read_file(path("/out")) == model_decode(text));
+        EXPECT_TRUE(read_whole_file(path("/out")) == model_decode(text));
         EXPECT_TRUE(echo == model_echo(text));
     }
 }

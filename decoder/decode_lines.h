@@ -1,0 +1,63 @@
+// Kernels that decode whole screen lines: LINE_GLYPHS characters become
+// LINE_BYTES bytes in the output, and the characters are echoed on the
+// console as print_text shows them, followed by CR LF.  Every kernel gives
+// exactly the bytes of the portable one.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "glyph_text.h"
+
+// Returns the end of the echo stored.
+using decode_lines_kernel = unsigned char *(*)(const unsigned char *glyphs, std::size_t lines,
+                                               unsigned char *bytes, unsigned char *echo);
+
+// The most echo bytes one decoded line can take: every character a line
+// feed shown as CR LF, then the line's own CR LF.
+constexpr std::size_t DECODED_ECHO_LINE_MAX = 2 * LINE_GLYPHS + 2;
+
+unsigned char *decode_lines_portable(const unsigned char *glyphs, std::size_t lines,
+                                     unsigned char *bytes, unsigned char *echo);
+
+// Echoes one line whatever it holds: code 0 shows nothing and a line feed
+// shows as CR LF; ends with CR LF.  Returns the end of what it stored.
+unsigned char *echo_any_line(const unsigned char *line, unsigned char *echo);
+
+// Echoes a line whose special characters (code 0 and line feed) are marked
+// by the set bits of special, bit i for character i.  The runs between them
+// are copied whole, 64 bytes at a time, so this may read up to 64 bytes past
+// the line and write up to 64 bytes past the echo it stores.
+inline unsigned char *echo_marked_line(const unsigned char *line, std::uint64_t special,
+                                       unsigned char *echo)
+{
+    int from = 0;
+    while (special != 0) {
+        int at = __builtin_ctzll(special);
+        special &= special - 1;
+        __builtin_memcpy(echo, line + from, LINE_GLYPHS);
+        echo += at - from;
+        if (line[at] == '\n') {
+            echo[0] = '\r';
+            echo[1] = '\n';
+            echo += 2;
+        }
+        from = at + 1;
+    }
+    __builtin_memcpy(echo, line + from, LINE_GLYPHS);
+    echo += LINE_GLYPHS - from;
+    echo[0] = '\r';
+    echo[1] = '\n';
+    return echo + 2;
+}
+
+// Vector kernels, or null where this build or this CPU has none.  They may
+// write up to 16 bytes past the last line of output.
+decode_lines_kernel decode_lines_ssse3();
+decode_lines_kernel decode_lines_avx2();
+
+// The fastest kernel this CPU runs (the portable one in a portable build).
+decode_lines_kernel best_decode_kernel();
+
+// The kernel decode_stream uses, set to the best one on first use when null.
+extern decode_lines_kernel decode_kernel_in_use;

@@ -1,0 +1,28 @@
+// Kernels that encode whole screen lines: LINE_BYTES bytes become
+// LINE_GLYPHS glyphs in the output and the same glyphs plus CR LF in the
+// console echo.  Every kernel gives exactly the bytes of the portable one.
+#pragma once
+
+#include <cstddef>
+
+#include "glyph_text.h"
+
+using encode_lines_kernel = void (*)(const unsigned char *bytes, std::size_t lines,
+                                     unsigned char *glyphs, unsigned char *echo);
+
+// Echo bytes of one encoded line.
+constexpr std::size_t ENCODED_ECHO_LINE = LINE_GLYPHS + 2;
+
+void encode_lines_portable(const unsigned char *bytes, std::size_t lines, unsigned char *glyphs,
+                           unsigned char *echo);
+
+// Vector kernels, or null where this build or this CPU has none.  They may
+// read up to 16 bytes past the last line of input.
+encode_lines_kernel encode_lines_ssse3();
+encode_lines_kernel encode_lines_avx2();
+
+// The fastest kernel this CPU runs (the portable one in a portable build).
+encode_lines_kernel best_encode_kernel();
+
+// The kernel encode_stream uses, set to the best one on first use when null.
+extern encode_lines_kernel encode_kernel_in_use;

@@ -1,0 +1,50 @@
+// Runs code with the console's standard output sent to a file, and returns
+// what the console wrote.
+#pragma once
+
+#include <cstdio>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
+
+#include "platform_io.h"
+
+inline std::string read_whole_file(const std::string &file)
+{
+    std::string bytes;
+    FILE *stream = std::fopen(file.c_str(), "rb");
+    if (!stream)
+        return "(missing)";
+    char block[65536];
+    std::size_t got;
+    while ((got = std::fread(block, 1, sizeof block, stream)) > 0)
+        bytes.append(block, got);
+    std::fclose(stream);
+    return bytes;
+}
+
+inline bool write_whole_file(const std::string &file, const std::string &bytes)
+{
+    FILE *stream = std::fopen(file.c_str(), "wb");
+    if (!stream)
+        return false;
+    bool written = std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
+    return std::fclose(stream) == 0 && written;
+}
+
+template <typename Code>
+std::string capture_console(const std::string &capture_file, Code code)
+{
+    std::fflush(stdout);
+    int saved_stdout = dup(STDOUT_FILENO);
+    int console = open(capture_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (saved_stdout < 0 || console < 0)
+        return "(console not captured)";
+    dup2(console, STDOUT_FILENO);
+    close(console);
+    code();
+    flush_console();
+    dup2(saved_stdout, STDOUT_FILENO);
+    close(saved_stdout);
+    return read_whole_file(capture_file);
+}

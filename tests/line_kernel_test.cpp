@@ -1,0 +1,273 @@
+// The vector line kernels against the portable one, byte for byte, and whole
+// streams read in random pieces through every kernel against the model.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <vector>
+
+#include "console_capture.h"
+#include "decode_lines.h"
+#include "decoder.h"
+#include "encode_lines.h"
+#include "encoder.h"
+#include "glyph_model.h"
+
+namespace {
+
+constexpr unsigned char UNTOUCHED = 0xA5;
+// What a kernel may use past the end of what it produces, as scratch.
+constexpr std::size_t SCRATCH = 64;
+
+struct encode_kernel_case {
+    const char *name;
+    encode_lines_kernel kernel;
+};
+
+struct decode_kernel_case {
+    const char *name;
+    decode_lines_kernel kernel;
+};
+
+std::vector<encode_kernel_case> vector_encoders()
+{
+    std::vector<encode_kernel_case> kernels;
+    if (encode_lines_kernel kernel = encode_lines_ssse3())
+        kernels.push_back({"ssse3", kernel});
+    if (encode_lines_kernel kernel = encode_lines_avx2())
+        kernels.push_back({"avx2", kernel});
+    return kernels;
+}
+
+std::vector<decode_kernel_case> vector_decoders()
+{
+    std::vector<decode_kernel_case> kernels;
+    if (decode_lines_kernel kernel = decode_lines_ssse3())
+        kernels.push_back({"ssse3", kernel});
+    if (decode_lines_kernel kernel = decode_lines_avx2())
+        kernels.push_back({"avx2", kernel});
+    return kernels;
+}
+
+// Text in which code 0 and line feeds appear with the given chance in 256,
+// so that lines with none, some and only such characters all occur.
+std::string text_with_specials(std::size_t length, int chance, unsigned seed)
+{
+    std::string text = random_bytes(length, seed);
+    std::mt19937 generator(seed + 1);
+    for (char &c : text) {
+        unsigned roll = generator();
+        if (static_cast<int>(roll % 256) < chance)
+            c = (roll >> 8) & 1 ? '\n' : '\0';
+    }
+    return text;
+}
+
+// ---- Kernels, line by line ----
+
+struct kernel_output {
+    std::vector<unsigned char> written;
+    std::vector<unsigned char> echo;
+    std::size_t echo_length;
+};
+
+TEST(EncodeKernel, MatchesThePortableKernel)
+{
+    if (vector_encoders().empty())
+        GTEST_SKIP() << "this build or CPU has no vector encoder";
+    for (std::size_t lines = 0; lines <= 40; ++lines) {
+        std::string data = random_bytes(lines * LINE_BYTES + SCRATCH, static_cast<unsigned>(lines));
+        auto run = [&](encode_lines_kernel kernel) {
+            kernel_output out{std::vector<unsigned char>(lines * LINE_GLYPHS + SCRATCH, UNTOUCHED),
+                              std::vector<unsigned char>(lines * ENCODED_ECHO_LINE + SCRATCH,
+                                                         UNTOUCHED),
+                              lines * ENCODED_ECHO_LINE};
+            kernel(reinterpret_cast<const unsigned char *>(data.data()), lines, out.written.data(),
+                   out.echo.data());
+            return out;
+        };
+        kernel_output expected = run(encode_lines_portable);
+        for (const encode_kernel_case &vector : vector_encoders()) {
+            SCOPED_TRACE(std::string(vector.name) + ", lines " + std::to_string(lines));
+            kernel_output got = run(vector.kernel);
+            // Whole buffers: nothing past the lines may be touched either.
+            EXPECT_TRUE(got.written == expected.written);
+            EXPECT_TRUE(got.echo == expected.echo);
+        }
+    }
+}
+
+TEST(DecodeKernel, MatchesThePortableKernel)
+{
+    if (vector_decoders().empty())
+        GTEST_SKIP() << "this build or CPU has no vector decoder";
+    const int chances[] = {0, 2, 32, 128, 256};
+    for (int chance : chances)
+        for (std::size_t lines = 0; lines <= 24; ++lines) {
+            std::string text = text_with_specials(lines * LINE_GLYPHS + SCRATCH, chance,
+                                                  static_cast<unsigned>(lines * 1000 + chance));
+            if (chance == 0)
+                text = model_encode(random_bytes(lines * LINE_BYTES + SCRATCH, 5));
+            auto run = [&](decode_lines_kernel kernel) {
+                kernel_output out{
+                    std::vector<unsigned char>(lines * LINE_BYTES + 2 * SCRATCH, UNTOUCHED),
+                    std::vector<unsigned char>(lines * DECODED_ECHO_LINE_MAX + 2 * SCRATCH,
+                                               UNTOUCHED),
+                    0};
+                unsigned char *end =
+                    kernel(reinterpret_cast<const unsigned char *>(text.data()), lines,
+                           out.written.data(), out.echo.data());
+                out.echo_length = static_cast<std::size_t>(end - out.echo.data());
+                return out;
+            };
+            kernel_output expected = run(decode_lines_portable);
+            std::string shown(expected.echo.begin(),
+                              expected.echo.begin() + static_cast<long>(expected.echo_length));
+            ASSERT_TRUE(shown == model_echo(text.substr(0, lines * LINE_GLYPHS)));
+            for (const decode_kernel_case &vector : vector_decoders()) {
+                SCOPED_TRACE(std::string(vector.name) + ", lines " + std::to_string(lines) +
+                             ", chance " + std::to_string(chance));
+                kernel_output got = run(vector.kernel);
+                ASSERT_EQ(got.echo_length, expected.echo_length);
+                EXPECT_TRUE(std::equal(got.written.begin(),
+                                       got.written.begin() + lines * LINE_BYTES,
+                                       expected.written.begin()));
+                EXPECT_TRUE(std::equal(got.echo.begin(), got.echo.begin() + got.echo_length,
+                                       expected.echo.begin()));
+                // Scratch stays within its bounds.
+                for (std::size_t i = lines * LINE_BYTES + SCRATCH; i < got.written.size(); ++i)
+                    ASSERT_EQ(got.written[i], UNTOUCHED) << "output byte " << i;
+                for (std::size_t i = got.echo_length + SCRATCH; i < got.echo.size(); ++i)
+                    ASSERT_EQ(got.echo[i], UNTOUCHED) << "echo byte " << i;
+            }
+        }
+}
+
+// ---- Whole streams, read in random pieces ----
+
+// Runs a converter with its input arriving in the given pieces: a socket of
+// packets hands each piece to exactly one read, wherever it falls in a
+// group, a screen line or a buffer.
+class SplitStream : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/split_stream_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = pattern;
+    }
+
+    void TearDown() override
+    {
+        std::remove((folder + "/out").c_str());
+        std::remove((folder + "/console").c_str());
+        rmdir(folder.c_str());
+    }
+
+    // Returns the output file's bytes; the echo goes to echo.
+    std::string convert(void (*converter)(int, int), const std::string &input,
+                        const std::vector<std::size_t> &pieces)
+    {
+        int ends[2];
+        EXPECT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET, 0, ends), 0);
+        std::size_t at = 0;
+        for (std::size_t piece : pieces) {
+            EXPECT_EQ(send(ends[0], input.data() + at, piece, 0), static_cast<ssize_t>(piece));
+            at += piece;
+        }
+        close(ends[0]);
+        std::string output_path = folder + "/out";
+        echo = capture_console(folder + "/console", [&] {
+            groups_on_line = 0;
+            // A stream opened on any file, then made to read the socket.
+            int in = open_stream("/dev/null", "r");
+            int out = open_stream(output_path.c_str(), "w");
+            ASSERT_NE(in, 0);
+            ASSERT_NE(out, 0);
+            dup2(ends[1], stream_table[in].descriptor);
+            converter(in, out);
+            EXPECT_FALSE(read_failed(in));
+            close_stream(in);
+            EXPECT_EQ(close_stream(out), 0);
+        });
+        close(ends[1]);
+        return read_whole_file(output_path);
+    }
+
+    std::string folder;
+    std::string echo;
+};
+
+// Pieces that add up to length: mostly small, now and then a large one.
+std::vector<std::size_t> random_pieces(std::size_t length, std::mt19937 &generator)
+{
+    std::vector<std::size_t> pieces;
+    while (length > 0) {
+        std::size_t largest = generator() % 8 == 0 ? 4096 : 130;
+        std::size_t piece = std::min<std::size_t>(length, 1 + generator() % largest);
+        pieces.push_back(piece);
+        length -= piece;
+    }
+    return pieces;
+}
+
+template <typename Kernel>
+std::vector<std::pair<const char *, Kernel>> all_kernels(Kernel portable, Kernel ssse3,
+                                                          Kernel avx2)
+{
+    std::vector<std::pair<const char *, Kernel>> kernels = {{"portable", portable}};
+    if (ssse3)
+        kernels.push_back({"ssse3", ssse3});
+    if (avx2)
+        kernels.push_back({"avx2", avx2});
+    return kernels;
+}
+
+TEST_F(SplitStream, EncodesEveryLengthInAnyPiecesWithEveryKernel)
+{
+    std::mt19937 generator(11);
+    for (const auto &[name, kernel] :
+         all_kernels(encode_lines_portable, encode_lines_ssse3(), encode_lines_avx2())) {
+        encode_kernel_in_use = kernel;
+        for (std::size_t length = 0; length <= 300; ++length) {
+            SCOPED_TRACE(std::string(name) + ", length " + std::to_string(length));
+            std::string data = random_bytes(length, static_cast<unsigned>(length));
+            std::string text = model_encode(data);
+            ASSERT_TRUE(convert(encode_stream, data, random_pieces(length, generator)) == text);
+            ASSERT_TRUE(echo == model_echo(text));
+        }
+        std::string data = random_bytes(20000, 3);
+        EXPECT_TRUE(convert(encode_stream, data, random_pieces(data.size(), generator)) ==
+                    model_encode(data));
+    }
+    encode_kernel_in_use = nullptr;
+}
+
+TEST_F(SplitStream, DecodesEveryLengthInAnyPiecesWithEveryKernel)
+{
+    std::mt19937 generator(12);
+    for (const auto &[name, kernel] :
+         all_kernels(decode_lines_portable, decode_lines_ssse3(), decode_lines_avx2())) {
+        decode_kernel_in_use = kernel;
+        for (std::size_t length = 0; length <= 300; ++length) {
+            SCOPED_TRACE(std::string(name) + ", length " + std::to_string(length));
+            std::string text = length % 2 ? text_with_specials(length, 8, unsigned(length))
+                                          : model_encode(random_bytes(length, unsigned(length)))
+                                                .substr(0, length);
+            ASSERT_TRUE(convert(decode_stream, text, random_pieces(length, generator)) ==
+                        model_decode(text));
+            ASSERT_TRUE(echo == model_echo(text));
+        }
+        std::string text = text_with_specials(20000, 2, 4);
+        EXPECT_TRUE(convert(decode_stream, text, random_pieces(text.size(), generator)) ==
+                    model_decode(text));
+        EXPECT_TRUE(echo == model_echo(text));
+    }
+    decode_kernel_in_use = nullptr;
+}
+
+} // namespace
