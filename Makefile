@@ -3,12 +3,14 @@ BUILD ?= build
 SAMPLE := samples/greeting.bin
 DEMO := $(BUILD)/demo
 
-.PHONY: all build programs test demo clean
+PORTABLE_BUILD ?= $(BUILD)-portable
+
+.PHONY: all build programs test test-portable bench demo clean
 
 all: build
 
 $(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_OPTIONS)
 
 build: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) --parallel
@@ -19,6 +21,14 @@ programs: $(BUILD)/CMakeCache.txt
 test: build
 	cd $(BUILD) && ctest --output-on-failure --parallel $$(nproc)
 
+# The same tests on a build without any vector code.
+test-portable:
+	$(MAKE) test BUILD=$(PORTABLE_BUILD) CMAKE_OPTIONS=-DGLYPH_PORTABLE_ONLY=ON
+
+bench: build
+	$(BUILD)/bench/line_kernels_bench
+	sh bench/compare_programs.sh $(BUILD)
+
 demo: programs
 	@rm -rf $(DEMO) && mkdir -p $(DEMO)
 	@echo "== binglyph $(SAMPLE) $(DEMO)/greeting.txt"
@@ -28,4 +38,4 @@ demo: programs
 	@sh tests/same_with_fill.sh $(SAMPLE) $(DEMO)/greeting.out
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(PORTABLE_BUILD)

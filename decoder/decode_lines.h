@@ -37,11 +37,11 @@ inline unsigned char *echo_marked_line(const unsigned char *line, std::uint64_t 
         special &= special - 1;
         __builtin_memcpy(echo, line + from, LINE_GLYPHS);
         echo += at - from;
-        if (line[at] == '\n') {
-            echo[0] = '\r';
-            echo[1] = '\n';
-            echo += 2;
-        }
+        // A line feed shows as CR LF, code 0 as nothing: the pair is always
+        // stored and kept only for a line feed, with no branch to mispredict.
+        echo[0] = '\r';
+        echo[1] = '\n';
+        echo += line[at] == '\n' ? 2 : 0;
         from = at + 1;
     }
     __builtin_memcpy(echo, line + from, LINE_GLYPHS);

@@ -2,8 +2,9 @@
 // bits of its code plus one (the same as minus GLYPH_BIAS, modulo 64); two
 // multiply-adds join the four values of each 32-bit lane into its 24 bits,
 // and a shuffle packs the three bytes of every lane together.  The echo of a
-// line free of code 0 and line feeds is the line itself; in other lines the
-// vector compares mark where the echo departs from the text.  Compiled for their
+// line is the line itself, but for the code 0 and line feeds that vector
+// compares mark; every line takes the same way, so that text and arbitrary
+// bytes alike run without mispredicted branches.  Compiled for their
 // instruction sets by attribute, so the rest of the program stays portable;
 // chosen at run time.
 
@@ -57,15 +58,7 @@ decode_ssse3(const unsigned char *glyphs, std::size_t lines, unsigned char *byte
             bytes_of_16(text[part], bytes + 12 * part);
             special |= specials_of_16(text[part]) << (16 * part);
         }
-        if (special != 0) {
-            echo = echo_marked_line(glyphs, special, echo);
-        } else {
-            for (int part = 0; part < 4; ++part)
-                _mm_storeu_si128(reinterpret_cast<__m128i *>(echo + 16 * part), text[part]);
-            echo[LINE_GLYPHS] = '\r';
-            echo[LINE_GLYPHS + 1] = '\n';
-            echo += LINE_GLYPHS + 2;
-        }
+        echo = echo_marked_line(glyphs, special, echo);
         glyphs += LINE_GLYPHS;
         bytes += LINE_BYTES;
     }
@@ -101,15 +94,7 @@ decode_avx2(const unsigned char *glyphs, std::size_t lines, unsigned char *bytes
         bytes_of_32(first, bytes);
         bytes_of_32(second, bytes + 24);
         std::uint64_t special = specials_of_32(first) | specials_of_32(second) << 32;
-        if (special != 0) {
-            echo = echo_marked_line(glyphs, special, echo);
-        } else {
-            _mm256_storeu_si256(reinterpret_cast<__m256i *>(echo), first);
-            _mm256_storeu_si256(reinterpret_cast<__m256i *>(echo + 32), second);
-            echo[LINE_GLYPHS] = '\r';
-            echo[LINE_GLYPHS + 1] = '\n';
-            echo += LINE_GLYPHS + 2;
-        }
+        echo = echo_marked_line(glyphs, special, echo);
         glyphs += LINE_GLYPHS;
         bytes += LINE_BYTES;
     }

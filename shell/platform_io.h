@@ -11,8 +11,12 @@
 
 constexpr int END_OF_STREAM = -1;
 
-// Size of every stream buffer, console included.
-constexpr std::size_t STREAM_BUFFER_SIZE = 128 * 1024;
+// Size of every stream buffer, console included, and so of most reads and
+// writes.  Set by the build.
+#ifndef GLYPH_BUFFER_KIB
+#define GLYPH_BUFFER_KIB 128
+#endif
+constexpr std::size_t STREAM_BUFFER_SIZE = GLYPH_BUFFER_KIB * 1024;
 
 // Room past the end of every buffer, which vector code may read or write as
 // scratch when it works on the last bytes of the data.
