@@ -103,11 +103,11 @@ if command -v valgrind >/dev/null 2>&1; then
 fi
 
 echo
-echo "Small inputs (mean of 200 runs, milliseconds)"
+echo "Small inputs (mean of 200 runs through a shell, milliseconds)"
 : > empty
 for input in empty small; do
   hyperfine --style none --warmup 10 --runs 200 --prepare 'rm -f out' --export-csv "small.csv" \
     -n binglyph "'$build/binglyph' $input out" \
-    -n base64 "base64 -w0 $input > out" > /dev/null
+    -n base64 "base64 -w0 $input > out" > /dev/null 2>&1
   awk -F, -v input="$input" 'NR > 1 { printf "  %-8s %-10s %7.3f\n", input, $1, $2 * 1000 }' small.csv
 done
