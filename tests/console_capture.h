@@ -1,9 +1,12 @@
-// Runs code with the console's standard output sent to a file, and returns
-// what the console wrote.
+// What the in-process tests share: a scratch folder per test, whole-file
+// reads and writes, and the console's standard output sent to a file.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fcntl.h>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 
@@ -48,3 +51,20 @@ std::string capture_console(const std::string &capture_file, Code code)
     close(saved_stdout);
     return read_whole_file(capture_file);
 }
+
+// A fresh folder for each test, removed with everything in it afterwards.
+class ScratchFolder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/glyph_test_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = pattern;
+    }
+
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    std::string path(const char *name) const { return folder + name; }
+
+    std::string folder;
+};

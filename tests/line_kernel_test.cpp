@@ -152,22 +152,8 @@ TEST(DecodeKernel, MatchesThePortableKernel)
 // Runs a converter with its input arriving in the given pieces: a socket of
 // packets hands each piece to exactly one read, wherever it falls in a
 // group, a screen line or a buffer.
-class SplitStream : public ::testing::Test {
+class SplitStream : public ScratchFolder {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/split_stream_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-    }
-
-    void TearDown() override
-    {
-        std::remove((folder + "/out").c_str());
-        std::remove((folder + "/console").c_str());
-        rmdir(folder.c_str());
-    }
-
     // Returns the output file's bytes; the echo goes to echo.
     std::string convert(void (*converter)(int, int), const std::string &input,
                         const std::vector<std::size_t> &pieces)
@@ -180,8 +166,8 @@ protected:
             at += piece;
         }
         close(ends[0]);
-        std::string output_path = folder + "/out";
-        echo = capture_console(folder + "/console", [&] {
+        std::string output_path = path("/out");
+        echo = capture_console(path("/console"), [&] {
             groups_on_line = 0;
             // A stream opened on any file, then made to read the socket.
             int in = open_stream("/dev/null", "r");
@@ -198,7 +184,6 @@ protected:
         return read_whole_file(output_path);
     }
 
-    std::string folder;
     std::string echo;
 };
 

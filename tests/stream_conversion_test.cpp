@@ -19,24 +19,8 @@ namespace {
 
 // ---- Running a converter on files, with the console captured ----
 
-class StreamConversion : public ::testing::Test {
+class StreamConversion : public ScratchFolder {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/stream_conversion_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-    }
-
-    void TearDown() override
-    {
-        for (const char *name : {"/in", "/out", "/console"})
-            std::remove((folder + name).c_str());
-        rmdir(folder.c_str());
-    }
-
-    std::string path(const char *name) const { return folder + name; }
-
     // Converts the bytes with the given converter through real files; the
     // console goes to a file of its own while it runs.
     void convert(void (*converter)(int, int), const std::string &bytes, const char *output_path)
@@ -58,7 +42,6 @@ protected:
         });
     }
 
-    std::string folder;
     std::string echo;
     bool input_failed = false;
     bool output_failed = false;
