@@ -39,3 +39,11 @@ demo: programs
 
 clean:
 	rm -rf $(BUILD) $(PORTABLE_BUILD)
+
+# Install under PREFIX, staged below DESTDIR when it is set.
+PREFIX ?= /usr/local
+
+.PHONY: install
+
+install: programs
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"

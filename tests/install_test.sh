@@ -1,0 +1,41 @@
+#!/bin/sh
+# install_test.sh CMAKE BUILD SOURCE SAME_WITH_FILL
+# Installs the build in BUILD into temporary DESTDIR folders, once with
+# `cmake --install --prefix` and once with `make install PREFIX=... DESTDIR=...`
+# from the top-level Makefile in SOURCE, and checks each tree: the programs,
+# their links and the manual page where GNUInstallDirs puts them, nothing
+# else, and installed programs that carry every byte value there and back.
+set -u
+cmake=$1
+build=$2
+source=$3
+same_with_fill=$4
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+. "$source/tests/installed_tree.sh"
+
+# Run from `make test`, this script must not hand the outer make's
+# settings (BUILD=..., jobserver) to the make it starts.
+unset MAKEFLAGS MFLAGS MAKELEVEL DESTDIR
+
+echo "== cmake --install $build --prefix /opt/glyph, DESTDIR=$work/cmake"
+if DESTDIR="$work/cmake" "$cmake" --install "$build" --prefix /opt/glyph > "$work/log" 2>&1; then
+  check_tree "$work/cmake" /opt/glyph "$source/man/binglyph.1"
+  check_round_trip "$work/cmake/opt/glyph/bin" "$same_with_fill"
+else
+  fail "cmake --install failed:"; sed 's/^/    /' "$work/log"
+fi
+
+echo "== make install PREFIX=/usr DESTDIR=$work/make"
+if make -C "$source" install BUILD="$build" PREFIX=/usr DESTDIR="$work/make" > "$work/log" 2>&1; then
+  check_tree "$work/make" /usr "$source/man/binglyph.1"
+  check_round_trip "$work/make/usr/bin" "$same_with_fill"
+else
+  fail "make install failed:"; sed 's/^/    /' "$work/log"
+fi
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures failures"
+  exit 1
+fi
+echo "Both installs are complete and their programs work."
