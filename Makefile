@@ -40,10 +40,14 @@ demo: programs
 clean:
 	rm -rf $(BUILD) $(PORTABLE_BUILD)
 
-# Install under PREFIX, staged below DESTDIR when it is set.
+# Install under PREFIX (staged below DESTDIR when it is set), and build the
+# .deb and .tar.gz packages in $(BUILD).
 PREFIX ?= /usr/local
 
-.PHONY: install
+.PHONY: install package
 
 install: programs
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+package: build
+	cmake --build $(BUILD) --target package
