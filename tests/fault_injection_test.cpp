@@ -742,6 +742,88 @@ INSTANTIATE_TEST_SUITE_P(faults_broken_echo, BrokenEcho,
                                     std::get<1>(info.param).label;
                          });
 
+// The console's pipes in non-blocking mode, as a parent process may leave
+// them: a pipe that is empty or full for a moment is no failure, and the
+// program waits for it instead of giving up.
+struct NonBlockingCase {
+    std::string label;
+    bool console_input;  // data typed on a non-blocking standard input
+    std::string output;  // with the echo on a non-blocking standard output
+};
+
+void PrintTo(const NonBlockingCase &c, std::ostream *os)
+{
+    *os << c.label;
+}
+
+const std::vector<NonBlockingCase> kNonBlockingCases = {
+    {"input_pipe_empty_for_a_while", true, "out.dat"},
+    {"echo_pipe_full_for_a_while", false, "out.dat"},
+    {"console_output_pipe_full_for_a_while", false, "CON:"},
+};
+
+class NonBlockingConsole : public Scratch,
+                           public ::testing::WithParamInterface<std::tuple<Program, NonBlockingCase>> {};
+
+TEST_P(NonBlockingConsole, WaitsForThePipe)
+{
+    const auto &[program, c] = GetParam();
+    std::string input = program.Sample(1 << 20, 10);
+    for (char &byte : input)
+        if (byte == '\x1a')
+            byte = 'Z';
+    int ends[2];
+    ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+    const int program_end = c.console_input ? ends[0] : ends[1];
+    ASSERT_EQ(fcntl(program_end, F_SETFL, fcntl(program_end, F_GETFL) | O_NONBLOCK), 0);
+    std::string shown;
+    std::thread other_end;
+    if (c.console_input) {
+        // The first piece, a pause long enough to find the pipe empty, the rest.
+        other_end = std::thread([&] {
+            run_program::write_all(ends[1], input.substr(0, 1000));
+            usleep(100000);
+            run_program::write_all(ends[1], input.substr(1000));
+            close(ends[1]);
+        });
+    } else {
+        ASSERT_TRUE(run_program::write_file(Path("in.dat"), input));
+        // The reader starts late, when the pipe has long been full.
+        other_end = std::thread([&] {
+            usleep(100000);
+            shown = run_program::read_all(ends[0]);
+            close(ends[0]);
+        });
+    }
+
+    run_program::result r = c.console_input ? Run(program, {"CON:", c.output}, ends[0])
+                                            : Run(program, {"in.dat", c.output}, -1, ends[1]);
+    close(program_end);
+    other_end.join();
+
+    EXPECT_EQ(run_program::status_of(r), "exit 0");
+    if (c.output == "out.dat") {
+        EXPECT_TRUE(run_program::read_file(Path("out.dat")) == program.Convert(input))
+            << "the output is not the whole result";
+    }
+    if (c.console_input) {
+        EXPECT_TRUE(console_ == program.Console(input)) << "the console is not the whole echo";
+    } else if (c.output == "out.dat") {
+        EXPECT_TRUE(shown == program.Console(input)) << "the console is not the whole echo";
+    } else {
+        // The data and the echo interleave: the whole echo and more.
+        EXPECT_GT(shown.size(), program.Console(input).size()) << "the console lacks the data";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(faults_non_blocking_console, NonBlockingConsole,
+                         ::testing::Combine(::testing::Values(kBinglyph, kGlyphbin),
+                                            ::testing::ValuesIn(kNonBlockingCases)),
+                         [](const auto &info) {
+                             return std::get<0>(info.param).label + "_" +
+                                    std::get<1>(info.param).label;
+                         });
+
 // A mebibyte into /dev/null: a device that takes everything completes the
 // conversion like a file.
 class NullDevice : public Scratch, public ::testing::WithParamInterface<Program> {};
