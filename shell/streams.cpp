@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -83,6 +84,25 @@ int fill_slot(int stream, int kind, int descriptor)
     return stream;
 }
 
+// A descriptor that another process left in non-blocking mode (standard
+// input or output, shared with it) may have no data or no room for the
+// moment: that is no failure, so wait until it is ready.  False when the
+// wait itself fails.
+bool wait_until_ready(int descriptor, short events)
+{
+    pollfd entry{descriptor, events, 0};
+    int ready;
+    do
+        ready = poll(&entry, 1, -1);
+    while (ready < 0 && errno == EINTR);
+    return ready > 0;
+}
+
+bool would_block(int error)
+{
+    return error == EAGAIN || error == EWOULDBLOCK;
+}
+
 } // namespace
 
 int write_all(int descriptor, const unsigned char *data, std::size_t count)
@@ -90,7 +110,7 @@ int write_all(int descriptor, const unsigned char *data, std::size_t count)
     while (count > 0) {
         ssize_t written = write(descriptor, data, count);
         if (written < 0) {
-            if (errno == EINTR)
+            if (errno == EINTR || (would_block(errno) && wait_until_ready(descriptor, POLLOUT)))
                 continue;
             return -1;
         }
@@ -104,7 +124,9 @@ long read_some(int descriptor, unsigned char *data, std::size_t count)
 {
     for (;;) {
         ssize_t got = read(descriptor, data, count);
-        if (got >= 0 || errno != EINTR)
+        if (got >= 0)
+            return got;
+        if (errno != EINTR && !(would_block(errno) && wait_until_ready(descriptor, POLLIN)))
             return got;
     }
 }
