@@ -151,7 +151,7 @@ protected:
     // input from in (or /dev/null), and returns the result; the console goes
     // to console_ unless out is given.
     run_program::result Run(const Program &program, const std::vector<std::string> &args,
-                            int in = -1, int out = -1)
+                            int in = -1, int out = -1, rlim_t file_size_limit = 0)
     {
         run_program::capture console(Path(".console"));
         int null_input = open("/dev/null", O_RDONLY | O_CLOEXEC);
@@ -161,6 +161,7 @@ protected:
         l.folder = folder_.string();
         l.in = in >= 0 ? in : null_input;
         l.out = out >= 0 ? out : console.descriptor;
+        l.file_size_limit = file_size_limit;
         run_program::result r = run_program::run(l);
         close(null_input);
         console_ = console.text();
@@ -995,6 +996,77 @@ TEST_P(Refusal, ChangesAndCreatesNothing)
 INSTANTIATE_TEST_SUITE_P(faults_refusals, Refusal,
                          ::testing::Combine(::testing::Values(kBinglyph, kGlyphbin),
                                             ::testing::ValuesIn(kRefusalCases)),
+                         [](const auto &info) {
+                             return std::get<0>(info.param).label + "_" +
+                                    std::get<1>(info.param).label;
+                         });
+
+// The console is a name for the file that standard input reads or standard
+// output writes.  When that is the other file of the run, opening the
+// output would empty the input, or the program would read its own echo
+// until the disk is full: the run is refused before anything is converted.
+// Only the banner and the message reach the console, which, for the echo
+// appended to the input, lands after the input's bytes.
+struct ConsoleFileCase {
+    std::string label;
+    std::vector<std::string> args;
+    std::string stdin_file;   // empty: /dev/null
+    std::string stdout_file;  // appended to; empty: captured
+    std::string prompts;
+};
+
+void PrintTo(const ConsoleFileCase &c, std::ostream *os)
+{
+    *os << c.label;
+}
+
+const std::vector<ConsoleFileCase> kConsoleFileCases = {
+    {"console_input_is_the_output", {"CON:", "in.dat"}, "in.dat", "", ""},
+    {"console_input_is_the_output_through_a_link", {"con:", "link.dat"}, "in.dat", "", ""},
+    {"typed_output_is_the_console_input", {}, "answers", "", kInputPrompt + kOutputPrompt},
+    {"echo_is_appended_to_the_input", {"in.dat", "CON:"}, "", "in.dat", ""},
+};
+
+class ConsoleIsTheFile : public Scratch,
+                         public ::testing::WithParamInterface<std::tuple<Program, ConsoleFileCase>> {};
+
+TEST_P(ConsoleIsTheFile, IsRefused)
+{
+    const auto &[program, c] = GetParam();
+    // More than a console buffer, so that an echo into the input would be
+    // read back before the input's end.
+    const std::string input = program.Sample(300000, 11);
+    const std::string answers = "CON:\nanswers\n";
+    ASSERT_TRUE(run_program::write_file(Path("in.dat"), input));
+    ASSERT_TRUE(run_program::write_file(Path("answers"), answers));
+    ASSERT_EQ(link(Path("in.dat").c_str(), Path("link.dat").c_str()), 0);
+    int in = c.stdin_file.empty() ? -1 : open(Path(c.stdin_file).c_str(), O_RDONLY | O_CLOEXEC);
+    int out = c.stdout_file.empty() ? -1
+                                    : open(Path(c.stdout_file).c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+
+    // A program that read its own echo would grow the input without end:
+    // the limit stops it long before the disk is full.
+    run_program::result r = Run(program, c.args, in, out, 16 << 20);
+    if (in >= 0)
+        close(in);
+    if (out >= 0)
+        close(out);
+
+    const std::string console = program.banner + c.prompts + kDifferent;
+    EXPECT_EQ(run_program::status_of(r), "exit 1");
+    if (c.stdout_file.empty()) {
+        EXPECT_EQ(console_, console);
+        EXPECT_TRUE(run_program::read_file(Path("in.dat")) == input) << "the input was changed";
+    } else {
+        EXPECT_TRUE(run_program::read_file(Path("in.dat")) == input + console)
+            << "the input holds more than the console's text after its bytes";
+    }
+    EXPECT_EQ(run_program::read_file(Path("answers")), answers);
+}
+
+INSTANTIATE_TEST_SUITE_P(faults_console_is_the_file, ConsoleIsTheFile,
+                         ::testing::Combine(::testing::Values(kBinglyph, kGlyphbin),
+                                            ::testing::ValuesIn(kConsoleFileCases)),
                          [](const auto &info) {
                              return std::get<0>(info.param).label + "_" +
                                     std::get<1>(info.param).label;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -28,6 +29,9 @@ struct launch {
     int in = CLOSED;                 // descriptor for standard input, or CLOSED
     int out = CLOSED;                // descriptor for standard output, or CLOSED
     int err = STDERR_FILENO;         // standard error: the test's own by default
+    // Largest file the child may write, in bytes (0: no limit); past it a
+    // write fails and the default action of SIGXFSZ ends the child.
+    rlim_t file_size_limit = 0;
 };
 
 struct result {
@@ -78,6 +82,12 @@ inline pid_t start(const launch &l)
             _exit(126);
     }
     signal(SIGPIPE, SIG_DFL);
+    signal(SIGXFSZ, SIG_DFL);
+    if (l.file_size_limit != 0) {
+        struct rlimit limit = {l.file_size_limit, l.file_size_limit};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            _exit(126);
+    }
     execv(argv[0], argv.data());
     _exit(127);
 }
