@@ -64,9 +64,11 @@ int flush_stream(int stream);
 bool read_failed(int stream);
 bool write_failed(int stream);
 
-// True when name is not a device and names the very file that the open
-// stream reads or writes (through any path, hard link or symbolic link).
-// Character devices never count: writing one does not destroy what it reads.
+// True when name names the very file that the open stream reads or writes
+// (through any path, hard link or symbolic link).  The console stands for
+// the file that standard input reads or, as the name, for the one standard
+// output writes; the printer never counts.  Character devices never count:
+// writing one does not destroy what it reads.
 bool stream_is_file(int stream, const char *name);
 
 int get_byte_slow(int stream);

@@ -199,10 +199,17 @@ bool write_failed(int stream)
 bool stream_is_file(int stream, const char *name)
 {
     const stream_slot &slot = stream_table[stream];
-    if (slot.descriptor < 0 || slot.kind == STREAM_CONSOLE || device_of(name) != NOT_A_DEVICE)
+    device_name device = device_of(name);
+    // The console reads standard input (its slot's descriptor) and, named
+    // as the output, writes standard output: either may be a file.
+    if (slot.descriptor < 0 || device == PRINTER_DEVICE_NAME ||
+        (device == CONSOLE_DEVICE && slot.kind == STREAM_CONSOLE))
         return false;
     struct stat open_file, named_file;
-    if (fstat(slot.descriptor, &open_file) != 0 || stat(name, &named_file) != 0)
+    if (fstat(slot.descriptor, &open_file) != 0)
+        return false;
+    if (device == CONSOLE_DEVICE ? fstat(STDOUT_FILENO, &named_file) != 0
+                                 : stat(name, &named_file) != 0)
         return false;
     return open_file.st_dev == named_file.st_dev && open_file.st_ino == named_file.st_ino &&
            !S_ISCHR(open_file.st_mode);
