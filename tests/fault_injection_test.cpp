@@ -114,7 +114,9 @@ bool EndsWith(const std::string &text, const std::string &end)
                                          const std::string &whole_echo, const std::string &message)
 {
     if (!StartsWith(console, program.banner) || !EndsWith(console, message))
-        return ::testing::AssertionFailure() << "no banner or no closing message in: " << console;
+        return ::testing::AssertionFailure()
+               << "no banner or no closing message; the console ends with: "
+               << console.substr(console.size() - std::min<std::size_t>(console.size(), 200));
     std::string shown =
         console.substr(program.banner.size(), console.size() - program.banner.size() - message.size());
     if (!EndsWith(shown, "\r\n"))
@@ -742,6 +744,39 @@ INSTANTIATE_TEST_SUITE_P(faults_broken_echo, BrokenEcho,
                              return std::get<0>(info.param).label + "_" +
                                     std::get<1>(info.param).label;
                          });
+
+// A limit on the size of the files the process may write (ulimit -f) is a
+// full disk of another kind: the write past it fails, and the run must say
+// so like any failed write instead of being killed by SIGXFSZ.  The echo
+// goes into a pipe, which the limit does not touch.
+class FileSizeLimit : public Scratch, public ::testing::WithParamInterface<Program> {};
+
+TEST_P(FileSizeLimit, StopsWithAMessageLeavingTheStartOfTheResult)
+{
+    const Program &program = GetParam();
+    constexpr rlim_t kLimit = 300000;
+    const std::string input = program.Sample(program.InputFor(1048572), 12);
+    const std::string whole = program.Convert(input);
+    ASSERT_TRUE(run_program::write_file(Path("in.dat"), input));
+    int ends[2];
+    ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+    Reader console(ends[0], "");
+
+    run_program::result r = Run(program, {"in.dat", "out.dat"}, -1, ends[1], kLimit);
+    close(ends[1]);
+    const std::string shown = console.Finish();
+    const std::string written = run_program::read_file(Path("out.dat"));
+
+    EXPECT_EQ(run_program::status_of(r), "exit 1");
+    EXPECT_TRUE(FailedPartWay(shown, program, program.Echo(input), kCannotWrite));
+    EXPECT_EQ(written.size(), kLimit);
+    EXPECT_TRUE(whole.compare(0, written.size(), written) == 0)
+        << "the output is not the start of the result";
+}
+
+INSTANTIATE_TEST_SUITE_P(faults_file_size_limit, FileSizeLimit,
+                         ::testing::Values(kBinglyph, kGlyphbin),
+                         [](const auto &info) { return info.param.label; });
 
 // The console's pipes in non-blocking mode, as a parent process may leave
 // them: a pipe that is empty or full for a moment is no failure, and the
