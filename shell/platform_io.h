@@ -136,6 +136,7 @@ long read_console_line(char *line, std::size_t size);
 
 // Prepares the process: standard descriptors that are closed are held by
 // placeholders that fail every transfer, so that no file opened later can
-// take their place, and a vanished reader of standard output becomes a
-// failed write instead of a signal that kills the run half-way.
+// take their place, and a vanished reader of standard output, or a write
+// past the file size limit, becomes a failed write instead of a signal that
+// kills the run half-way.
 void platform_start();
