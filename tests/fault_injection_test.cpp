@@ -45,6 +45,7 @@ const std::string kOutputPrompt = "Enter file descriptor for output file.\r\n";
 const std::string kDifferent = "File descriptors must be different!\r\n";
 const std::string kTooLong = "File descriptor too long!\r\n";
 const std::string kNoInput = "Can't open input file!\r\n";
+const std::string kNoOutput = "Can't open output file!\r\n";
 const std::string kCannotRead = "Can't read input file!\r\n";
 const std::string kCannotWrite = "Can't write output file!\r\n";
 
@@ -300,6 +301,42 @@ INSTANTIATE_TEST_SUITE_P(faults_full_disk, FullFileSystem,
 // A read that fails part-way with an I/O error
 // ===========================================================================
 
+// Attaches a free loop device to the image, set to detach itself once
+// nothing uses it any more (so also when the test dies).  Empty on success,
+// else why no device could be had.
+std::string AttachLoop(const std::string &image_path, int &loop_descriptor, std::string &device_path)
+{
+    int control = open("/dev/loop-control", O_RDWR | O_CLOEXEC);
+    if (control < 0)
+        return "/dev/loop-control: "s + std::strerror(errno);
+    std::string failure;
+    for (int attempt = 0; attempt < 10 && loop_descriptor < 0; ++attempt) {
+        int number = ioctl(control, LOOP_CTL_GET_FREE);
+        if (number < 0) {
+            failure = "no free loop device: "s + std::strerror(errno);
+            break;
+        }
+        std::string device = "/dev/loop" + std::to_string(number);
+        int loop = open(device.c_str(), O_RDWR | O_CLOEXEC);
+        int backing = open(image_path.c_str(), O_RDWR | O_CLOEXEC);
+        loop_config config{};
+        config.fd = static_cast<unsigned>(backing);
+        config.info.lo_flags = LO_FLAGS_AUTOCLEAR;
+        if (loop >= 0 && backing >= 0 && ioctl(loop, LOOP_CONFIGURE, &config) == 0) {
+            loop_descriptor = loop;
+            device_path = device;
+        } else {
+            failure = device + ": "s + std::strerror(errno);
+            if (loop >= 0)
+                close(loop);
+        }
+        if (backing >= 0)
+            close(backing);
+    }
+    close(control);
+    return loop_descriptor >= 0 ? "" : failure;
+}
+
 // The input lies on an ext4 file system in a loop device whose backing file
 // is then cut short in the middle of the input's data: reading the first
 // part works, reading past the cut fails in the kernel with EIO.
@@ -324,7 +361,7 @@ protected:
         ASSERT_GE(image, 0);
         ASSERT_EQ(ftruncate(image, kImageSize), 0);
         close(image);
-        why = AttachLoop();
+        why = AttachLoop(image_, loop_, device_);
         if (!why.empty())
             GTEST_SKIP() << "no failing disk for the input: " << why;
     }
@@ -345,39 +382,6 @@ protected:
             if (access((folder + name).c_str(), X_OK) == 0)
                 return folder + name;
         return "";
-    }
-
-    std::string AttachLoop()
-    {
-        int control = open("/dev/loop-control", O_RDWR | O_CLOEXEC);
-        if (control < 0)
-            return "/dev/loop-control: "s + std::strerror(errno);
-        std::string failure;
-        for (int attempt = 0; attempt < 10 && loop_ < 0; ++attempt) {
-            int number = ioctl(control, LOOP_CTL_GET_FREE);
-            if (number < 0) {
-                failure = "no free loop device: "s + std::strerror(errno);
-                break;
-            }
-            std::string device = "/dev/loop" + std::to_string(number);
-            int loop = open(device.c_str(), O_RDWR | O_CLOEXEC);
-            int backing = open(image_.c_str(), O_RDWR | O_CLOEXEC);
-            loop_config config{};
-            config.fd = static_cast<unsigned>(backing);
-            config.info.lo_flags = LO_FLAGS_AUTOCLEAR;
-            if (loop >= 0 && backing >= 0 && ioctl(loop, LOOP_CONFIGURE, &config) == 0) {
-                loop_ = loop;
-                device_ = device;
-            } else {
-                failure = device + ": "s + std::strerror(errno);
-                if (loop >= 0)
-                    close(loop);
-            }
-            if (backing >= 0)
-                close(backing);
-        }
-        close(control);
-        return loop_ >= 0 ? "" : failure;
     }
 
     // Makes the file system, stores the input on it, mounts it read-only
@@ -459,6 +463,53 @@ TEST_P(FailingDisk, ReportsTheFailedReadAfterConvertingWhatWasRead)
 }
 
 INSTANTIATE_TEST_SUITE_P(faults_failing_read, FailingDisk, ::testing::Values(kBinglyph, kGlyphbin),
+                         [](const auto &info) { return info.param.label; });
+
+// Two device nodes of one block device are one disk: writing through the
+// one destroys what is read through the other.
+class BlockDeviceNodes : public Scratch, public ::testing::WithParamInterface<Program> {
+protected:
+    void SetUp() override
+    {
+        Scratch::SetUp();
+        if (geteuid() != 0)
+            GTEST_SKIP() << "no second device node: making one needs root";
+        contents_ = random_bytes(1 << 20, 13);
+        ASSERT_TRUE(run_program::write_file(Path("disk.img"), contents_));
+        std::string why = AttachLoop(Path("disk.img"), loop_, device_);
+        if (!why.empty())
+            GTEST_SKIP() << "no block device to read: " << why;
+        struct stat device;
+        ASSERT_EQ(stat(device_.c_str(), &device), 0);
+        if (mknod(Path("other").c_str(), S_IFBLK | 0600, device.st_rdev) != 0)
+            GTEST_SKIP() << "no second device node: " << std::strerror(errno);
+    }
+
+    void TearDown() override
+    {
+        if (loop_ >= 0)
+            close(loop_);
+        Scratch::TearDown();
+    }
+
+    std::string contents_;
+    std::string device_;
+    int loop_ = -1;
+};
+
+TEST_P(BlockDeviceNodes, AreTheSameFile)
+{
+    const Program &program = GetParam();
+
+    run_program::result r = Run(program, {device_, "other"});
+
+    EXPECT_EQ(run_program::status_of(r), "exit 1");
+    EXPECT_TRUE(console_ == program.banner + kDifferent) << "the run was not refused";
+    // Read through the device, which sees whatever was written to it.
+    EXPECT_TRUE(run_program::read_file(device_) == contents_) << "the device was written";
+}
+
+INSTANTIATE_TEST_SUITE_P(faults_devices, BlockDeviceNodes, ::testing::Values(kBinglyph, kGlyphbin),
                          [](const auto &info) { return info.param.label; });
 
 // ===========================================================================
@@ -973,6 +1024,14 @@ const std::vector<RefusalCase> kRefusalCases = {
      "out.dat" + std::string(4096, '/') + "\n", kOutputPrompt, kTooLong},
     {"input_name_too_long_keeps_an_empty_output",
      {{Layout::kFile, "out.dat", ""}}, {kLongName, "out.dat"}, "", "", kTooLong},
+    // No file has a name with code 0 in it: cut there, the name would
+    // open another file.
+    {"typed_output_with_a_zero_byte",
+     {{Layout::kFile, "in.dat", "RUDm"}, {Layout::kFile, "old.dat", "keep me"}}, {"in.dat"},
+     "old.dat\0.new\n"s, kOutputPrompt, kNoOutput},
+    {"typed_input_with_a_zero_byte",
+     {{Layout::kFile, "in.dat", "RUDm"}}, {}, "in.dat\0.old\nout.dat\n"s,
+     kInputPrompt + kOutputPrompt, kNoInput},
 };
 
 class Refusal : public Scratch,
