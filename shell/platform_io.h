@@ -65,9 +65,10 @@ bool read_failed(int stream);
 bool write_failed(int stream);
 
 // True when name names the very file that the open stream reads or writes
-// (through any path, hard link or symbolic link).  The console stands for
-// the file that standard input reads or, as the name, for the one standard
-// output writes; the printer never counts.  Character devices never count:
+// (through any path, hard link or symbolic link, or, for a block device,
+// another device node of the same disk).  The console stands for the file
+// that standard input reads or, as the name, for the one standard output
+// writes; the printer never counts.  Character devices never count:
 // writing one does not destroy what it reads.
 bool stream_is_file(int stream, const char *name);
 

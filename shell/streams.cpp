@@ -211,8 +211,11 @@ bool stream_is_file(int stream, const char *name)
     if (device == CONSOLE_DEVICE ? fstat(STDOUT_FILENO, &named_file) != 0
                                  : stat(name, &named_file) != 0)
         return false;
-    return open_file.st_dev == named_file.st_dev && open_file.st_ino == named_file.st_ino &&
-           !S_ISCHR(open_file.st_mode);
+    bool same_inode = open_file.st_dev == named_file.st_dev && open_file.st_ino == named_file.st_ino;
+    // Two device nodes of one block device are two inodes but one disk.
+    bool same_disk = S_ISBLK(open_file.st_mode) && S_ISBLK(named_file.st_mode) &&
+                     open_file.st_rdev == named_file.st_rdev;
+    return (same_inode || same_disk) && !S_ISCHR(open_file.st_mode);
 }
 
 int get_byte_slow(int stream)
