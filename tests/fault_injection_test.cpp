@@ -1,14 +1,17 @@
 // binglyph and glyphbin under real faults, run as built programs: a file
-// system that fills up part-way through a conversion, a file whose reading
-// fails part-way with an I/O error from the kernel, named pipes and pipes
-// that deliver data in pieces or stop taking it, and refused runs checked
-// down to the timestamps of every file.  Each run must either complete
-// exactly or say what went wrong and exit with status 1; what it leaves in
-// the output is never anything but the start of the right result.
+// system that fills up part-way through a conversion, a file size limit, a
+// file whose reading fails part-way with an I/O error from the kernel,
+// named pipes and pipes that deliver data in pieces, stop taking it or are
+// left in non-blocking mode, and refused runs checked down to the
+// timestamps of every file, including those where the console or a second
+// device node is the other file.  Each run must either complete exactly or
+// say what went wrong and exit with status 1; what it leaves in the output
+// is never anything but the start of the right result.
 //
 // The mounts are made in a mount namespace of the test's own, so that they
-// vanish with the test process even if it dies; they need root, and the
-// tests that need them are skipped with the reason where it is missing.
+// vanish with the test process even if it dies; they, the loop devices and
+// the device nodes need root, and the tests that need them are skipped with
+// the reason where it is missing.
 
 #include <gtest/gtest.h>
 
