@@ -19,7 +19,7 @@ programs: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) --parallel --target binglyph glyphbin
 
 test: build
-	cd $(BUILD) && ctest --output-on-failure --parallel $$(nproc)
+	cd $(BUILD) && ctest --output-on-failure --parallel $$(nproc) -LE large
 
 # The same tests on a build without any vector code.
 test-portable:
@@ -38,7 +38,7 @@ demo: programs
 	@sh tests/same_with_fill.sh $(SAMPLE) $(DEMO)/greeting.out
 
 clean:
-	rm -rf $(BUILD) $(PORTABLE_BUILD)
+	rm -rf $(BUILD) $(PORTABLE_BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
 
 # Install under PREFIX (staged below DESTDIR when it is set), and build the
 # .deb and .tar.gz packages in $(BUILD).
@@ -51,3 +51,31 @@ install: programs
 
 package: build
 	cmake --build $(BUILD) --target package
+
+# ---- Sanitizers, fuzzing and files past 4 GiB ----
+SANITIZE_BUILD ?= $(BUILD)-sanitize
+FUZZ_BUILD ?= $(BUILD)-fuzz
+FUZZ_SECONDS ?= 60
+SANITIZE_FLAGS := -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all
+
+.PHONY: test-sanitize test-large fuzz
+
+# The whole suite on a build with AddressSanitizer and
+# UndefinedBehaviorSanitizer; the first finding ends the run that made it.
+test-sanitize:
+	ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=1 \
+	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	$(MAKE) test BUILD=$(SANITIZE_BUILD) \
+	  CMAKE_OPTIONS='-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS=$(SANITIZE_FLAGS)"'
+
+# Files past 4 GiB through both programs (needs 11 GiB free in $(BUILD)).
+test-large: build
+	cd $(BUILD) && ctest --output-on-failure -L large
+
+# The libFuzzer targets, built with clang into their own folder with small
+# stream buffers, each run for FUZZ_SECONDS from the seeds in tests/.
+fuzz:
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DGLYPH_FUZZERS=ON -DBUILD_TESTING=OFF -DGLYPH_BUFFER_KIB=1
+	cmake --build $(FUZZ_BUILD) --parallel --target encode_fuzzer decode_fuzzer
+	sh fuzz/run_fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)

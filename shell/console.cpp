@@ -154,4 +154,7 @@ void platform_start()
         if (fcntl(descriptor, F_GETFD) < 0 && errno == EBADF)
             open("/dev/null", descriptor == STDIN_FILENO ? O_WRONLY : O_RDONLY);
     signal(SIGPIPE, SIG_IGN);
+    // A write past the process's file size limit then fails like a write to
+    // a full disk, and is reported as such.
+    signal(SIGXFSZ, SIG_IGN);
 }

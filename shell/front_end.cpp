@@ -18,6 +18,10 @@ constexpr int OUTPUT = 2;
 // Set for a name that does not fit its buffer; such a name is never used.
 bool name_too_long[3];
 
+// Set for a typed name that holds code 0.  No file has such a name, and
+// cut short at the zero it would name another one, so it is never opened.
+bool name_holds_zero[3];
+
 void take_argument(int which, const char *word)
 {
     std::size_t length = std::strlen(word);
@@ -70,6 +74,8 @@ const char *prompt_for_name(int which)
     name_too_long[which] = length >= static_cast<long>(NAME_SIZE);
     if (length < 0 || name_too_long[which])
         name[0] = '\0';
+    else
+        name_holds_zero[which] = std::strlen(name) != static_cast<std::size_t>(length);
     return name;
 }
 
@@ -126,14 +132,14 @@ int front_end_main(int argument_count, char **arguments)
     if (same_name)
         return refuse("File descriptors must be different!\n");
 
-    int input = open_stream(input_name, "r");
+    int input = name_holds_zero[INPUT] ? 0 : open_stream(input_name, "r");
     if (input == 0)
         return refuse("Can't open input file!\n");
     // Another name of the input itself would be emptied by opening it for
     // writing, destroying the data before it is read.
     if (stream_is_file(input, output_name))
         return refuse("File descriptors must be different!\n");
-    int output = open_stream(output_name, "w");
+    int output = name_holds_zero[OUTPUT] ? 0 : open_stream(output_name, "w");
     if (output == 0)
         return refuse("Can't open output file!\n");
 

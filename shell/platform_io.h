@@ -64,9 +64,12 @@ int flush_stream(int stream);
 bool read_failed(int stream);
 bool write_failed(int stream);
 
-// True when name is not a device and names the very file that the open
-// stream reads or writes (through any path, hard link or symbolic link).
-// Character devices never count: writing one does not destroy what it reads.
+// True when name names the very file that the open stream reads or writes
+// (through any path, hard link or symbolic link, or, for a block device,
+// another device node of the same disk).  The console stands for the file
+// that standard input reads or, as the name, for the one standard output
+// writes; the printer never counts.  Character devices never count:
+// writing one does not destroy what it reads.
 bool stream_is_file(int stream, const char *name);
 
 int get_byte_slow(int stream);
@@ -134,6 +137,7 @@ long read_console_line(char *line, std::size_t size);
 
 // Prepares the process: standard descriptors that are closed are held by
 // placeholders that fail every transfer, so that no file opened later can
-// take their place, and a vanished reader of standard output becomes a
-// failed write instead of a signal that kills the run half-way.
+// take their place, and a vanished reader of standard output, or a write
+// past the file size limit, becomes a failed write instead of a signal that
+// kills the run half-way.
 void platform_start();

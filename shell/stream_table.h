@@ -12,11 +12,13 @@ enum stream_kind {
 };
 
 // Moves count bytes into descriptor, retrying after interruptions and short
-// writes: 0, or -1 when the descriptor refuses them.
+// writes, and waiting while a non-blocking descriptor is full: 0, or -1 when
+// the descriptor refuses them.
 int write_all(int descriptor, const unsigned char *data, std::size_t count);
 
-// One read from descriptor, retried after interruptions: the byte count,
-// 0 at the end of the data, -1 on failure.
+// One read from descriptor, retried after interruptions, and waiting while
+// a non-blocking descriptor is empty: the byte count, 0 at the end of the
+// data, -1 on failure.
 long read_some(int descriptor, unsigned char *data, std::size_t count);
 
 // Console counterparts of the stream slow paths.

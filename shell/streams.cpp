@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -83,6 +84,25 @@ int fill_slot(int stream, int kind, int descriptor)
     return stream;
 }
 
+// A descriptor that another process left in non-blocking mode (standard
+// input or output, shared with it) may have no data or no room for the
+// moment: that is no failure, so wait until it is ready.  False when the
+// wait itself fails.
+bool wait_until_ready(int descriptor, short events)
+{
+    pollfd entry{descriptor, events, 0};
+    int ready;
+    do
+        ready = poll(&entry, 1, -1);
+    while (ready < 0 && errno == EINTR);
+    return ready > 0;
+}
+
+bool would_block(int error)
+{
+    return error == EAGAIN || error == EWOULDBLOCK;
+}
+
 } // namespace
 
 int write_all(int descriptor, const unsigned char *data, std::size_t count)
@@ -90,7 +110,7 @@ int write_all(int descriptor, const unsigned char *data, std::size_t count)
     while (count > 0) {
         ssize_t written = write(descriptor, data, count);
         if (written < 0) {
-            if (errno == EINTR)
+            if (errno == EINTR || (would_block(errno) && wait_until_ready(descriptor, POLLOUT)))
                 continue;
             return -1;
         }
@@ -104,7 +124,9 @@ long read_some(int descriptor, unsigned char *data, std::size_t count)
 {
     for (;;) {
         ssize_t got = read(descriptor, data, count);
-        if (got >= 0 || errno != EINTR)
+        if (got >= 0)
+            return got;
+        if (errno != EINTR && !(would_block(errno) && wait_until_ready(descriptor, POLLIN)))
             return got;
     }
 }
@@ -177,13 +199,23 @@ bool write_failed(int stream)
 bool stream_is_file(int stream, const char *name)
 {
     const stream_slot &slot = stream_table[stream];
-    if (slot.descriptor < 0 || slot.kind == STREAM_CONSOLE || device_of(name) != NOT_A_DEVICE)
+    device_name device = device_of(name);
+    // The console reads standard input (its slot's descriptor) and, named
+    // as the output, writes standard output: either may be a file.
+    if (slot.descriptor < 0 || device == PRINTER_DEVICE_NAME ||
+        (device == CONSOLE_DEVICE && slot.kind == STREAM_CONSOLE))
         return false;
     struct stat open_file, named_file;
-    if (fstat(slot.descriptor, &open_file) != 0 || stat(name, &named_file) != 0)
+    if (fstat(slot.descriptor, &open_file) != 0)
         return false;
-    return open_file.st_dev == named_file.st_dev && open_file.st_ino == named_file.st_ino &&
-           !S_ISCHR(open_file.st_mode);
+    if (device == CONSOLE_DEVICE ? fstat(STDOUT_FILENO, &named_file) != 0
+                                 : stat(name, &named_file) != 0)
+        return false;
+    bool same_inode = open_file.st_dev == named_file.st_dev && open_file.st_ino == named_file.st_ino;
+    // Two device nodes of one block device are two inodes but one disk.
+    bool same_disk = S_ISBLK(open_file.st_mode) && S_ISBLK(named_file.st_mode) &&
+                     open_file.st_rdev == named_file.st_rdev;
+    return (same_inode || same_disk) && !S_ISCHR(open_file.st_mode);
 }
 
 int get_byte_slow(int stream)

@@ -1,0 +1,1172 @@
+// binglyph and glyphbin under real faults, run as built programs: a file
+// system that fills up part-way through a conversion, a file size limit, a
+// file whose reading fails part-way with an I/O error from the kernel,
+// named pipes and pipes that deliver data in pieces, stop taking it or are
+// left in non-blocking mode, and refused runs checked down to the
+// timestamps of every file, including those where the console or a second
+// device node is the other file.  Each run must either complete exactly or
+// say what went wrong and exit with status 1; what it leaves in the output
+// is never anything but the start of the right result.
+//
+// The mounts are made in a mount namespace of the test's own, so that they
+// vanish with the test process even if it dies; they, the loop devices and
+// the device nodes need root, and the tests that need them are skipped with
+// the reason where it is missing.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <linux/loop.h>
+#include <sched.h>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include "glyph_model.h"
+#include "run_program.h"
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+namespace {
+
+const std::string kInputPrompt = "Enter file descriptor for input file.\r\n";
+const std::string kOutputPrompt = "Enter file descriptor for output file.\r\n";
+const std::string kDifferent = "File descriptors must be different!\r\n";
+const std::string kTooLong = "File descriptor too long!\r\n";
+const std::string kNoInput = "Can't open input file!\r\n";
+const std::string kNoOutput = "Can't open output file!\r\n";
+const std::string kCannotRead = "Can't read input file!\r\n";
+const std::string kCannotWrite = "Can't write output file!\r\n";
+
+// One of the programs and what the model says it makes of an input.
+struct Program {
+    std::string label;
+    std::string path;
+    std::string banner;
+    std::string wildcard_message;
+    bool encodes;
+
+    // Input of the given size: bytes for the encoder, glyph text for the
+    // decoder.
+    std::string Sample(std::size_t size, unsigned seed) const
+    {
+        if (encodes)
+            return random_bytes(size, seed);
+        return model_encode(random_bytes(size / 4 * 3 + 3, seed)).substr(0, size);
+    }
+    std::string Convert(const std::string &input) const
+    {
+        return encodes ? model_encode(input) : model_decode(input);
+    }
+    // The echo of the whole input, without the final line end.
+    std::string Echo(const std::string &input) const
+    {
+        return model_echo(encodes ? model_encode(input) : input);
+    }
+    // The console of a completed run whose names were given.
+    std::string Console(const std::string &input) const
+    {
+        return banner + Echo(input) + "\r\n";
+    }
+    // Input size that converts to exactly output_size bytes.
+    std::size_t InputFor(std::size_t output_size) const
+    {
+        return encodes ? output_size / 4 * 3 : output_size / 3 * 4;
+    }
+};
+
+const Program kBinglyph{"binglyph", BINGLYPH_PATH,
+                        "BINGLYPH 1.0 - binary file to glyph text converter\r\n",
+                        "Wild cards not allowed in descriptor!\r\n", true};
+const Program kGlyphbin{"glyphbin", GLYPHBIN_PATH,
+                        "GLYPHBIN 1.0 - glyph text to binary file converter\r\n",
+                        "Wildcards not allowed in descriptor!\r\n", false};
+
+void PrintTo(const Program &program, std::ostream *os)
+{
+    *os << program.label;
+}
+
+bool StartsWith(const std::string &text, const std::string &start)
+{
+    return text.compare(0, start.size(), start) == 0;
+}
+
+bool EndsWith(const std::string &text, const std::string &end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The console of a run that failed part-way: the banner, the start of the
+// echo with its last line ended, then the message.  The echo may run ahead
+// of the file by what was still buffered, never beyond the whole echo.
+::testing::AssertionResult FailedPartWay(const std::string &console, const Program &program,
+                                         const std::string &whole_echo, const std::string &message)
+{
+    if (!StartsWith(console, program.banner) || !EndsWith(console, message))
+        return ::testing::AssertionFailure()
+               << "no banner or no closing message; the console ends with: "
+               << console.substr(console.size() - std::min<std::size_t>(console.size(), 200));
+    std::string shown =
+        console.substr(program.banner.size(), console.size() - program.banner.size() - message.size());
+    if (!EndsWith(shown, "\r\n"))
+        return ::testing::AssertionFailure() << "the echo line is not ended before the message";
+    std::string unended = shown.substr(0, shown.size() - 2);
+    if (StartsWith(whole_echo, shown) || (!EndsWith(unended, "\r\n") && StartsWith(whole_echo, unended)))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the echo before the message is not the start of the "
+                                            "whole echo";
+}
+
+// A temporary folder per test.  SIGPIPE is ignored in the test process: its
+// threads write into pipes that the program may have left.
+class Scratch : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        signal(SIGPIPE, SIG_IGN);
+        std::string pattern = (fs::temp_directory_path() / "glyph_faults.XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr) << std::strerror(errno);
+        folder_ = pattern;
+    }
+
+    void TearDown() override
+    {
+        std::error_code ignored;
+        if (!folder_.empty())
+            fs::remove_all(folder_, ignored);
+    }
+
+    std::string Path(const std::string &name) const { return (folder_ / name).string(); }
+
+    // Runs the program in the folder with the given arguments, standard
+    // input from in (or /dev/null), and returns the result; the console goes
+    // to console_ unless out is given.
+    run_program::result Run(const Program &program, const std::vector<std::string> &args,
+                            int in = -1, int out = -1, rlim_t file_size_limit = 0)
+    {
+        run_program::capture console(Path(".console"));
+        int null_input = open("/dev/null", O_RDONLY | O_CLOEXEC);
+        run_program::launch l;
+        l.words = {program.path};
+        l.words.insert(l.words.end(), args.begin(), args.end());
+        l.folder = folder_.string();
+        l.in = in >= 0 ? in : null_input;
+        l.out = out >= 0 ? out : console.descriptor;
+        l.file_size_limit = file_size_limit;
+        run_program::result r = run_program::run(l);
+        close(null_input);
+        console_ = console.text();
+        unlink(console.path.c_str());
+        return r;
+    }
+
+    fs::path folder_;
+    std::string console_;
+};
+
+// A mount namespace of this process's own, whose mounts its children see
+// and which goes away with it.  Empty on success, else why it cannot be had.
+std::string EnterPrivateMounts()
+{
+    if (geteuid() != 0)
+        return "mounting a file system needs root";
+    if (unshare(CLONE_NEWNS) != 0)
+        return "no mount namespace of its own: "s + std::strerror(errno);
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        return "mounts cannot be made private: "s + std::strerror(errno);
+    return "";
+}
+
+void Unmount(const std::string &point)
+{
+    if (umount(point.c_str()) != 0)
+        umount2(point.c_str(), MNT_DETACH);
+}
+
+// ===========================================================================
+// A file system that fills up during the conversion
+// ===========================================================================
+
+constexpr std::size_t kPage = 4096;
+constexpr std::size_t kSmallFileSystemPages = 128;  // 512 KiB
+
+// The output goes to a 512 KiB tmpfs of which only free_pages pages are
+// left free.  Output sizes are multiples of 12, so that both programs can
+// make them exactly; the stream buffer is 128 KiB, so the sizes put the
+// fault at the first, a later or the closing write, on a buffer boundary or
+// inside one.
+struct FillCase {
+    std::string label;
+    std::size_t free_pages;
+    std::size_t output_size;
+};
+
+void PrintTo(const FillCase &c, std::ostream *os)
+{
+    *os << c.label;
+}
+
+const std::vector<FillCase> kFillCases = {
+    {"no_room_at_all", 0, 4092},
+    {"full_at_the_closing_write", 16, 102396},
+    {"full_during_the_first_write", 10, 1048572},
+    {"full_during_a_later_write", 100, 1048572},
+    {"full_on_a_buffer_boundary", 96, 1048572},
+    {"one_group_too_many", 96, 393228},
+    {"exactly_fits", 96, 393216},
+};
+
+class FullFileSystem : public Scratch,
+                       public ::testing::WithParamInterface<std::tuple<Program, FillCase>> {
+protected:
+    void SetUp() override
+    {
+        Scratch::SetUp();
+        std::string why = EnterPrivateMounts();
+        if (!why.empty())
+            GTEST_SKIP() << "no small file system for the output: " << why;
+        mount_point_ = Path("small");
+        ASSERT_EQ(mkdir(mount_point_.c_str(), 0755), 0);
+        std::string options = "size=" + std::to_string(kSmallFileSystemPages * kPage) + ",mode=0755";
+        if (mount("glyph_test", mount_point_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV,
+                  options.c_str()) != 0)
+            GTEST_SKIP() << "tmpfs cannot be mounted: " << std::strerror(errno);
+        mounted_ = true;
+    }
+
+    void TearDown() override
+    {
+        if (mounted_)
+            Unmount(mount_point_);
+        Scratch::TearDown();
+    }
+
+    std::string mount_point_;
+    bool mounted_ = false;
+};
+
+TEST_P(FullFileSystem, StopsWithAMessageLeavingTheStartOfTheResult)
+{
+    const auto &[program, c] = GetParam();
+    const std::size_t used_pages = kSmallFileSystemPages - c.free_pages;
+    ASSERT_TRUE(run_program::write_file(mount_point_ + "/filler", std::string(used_pages * kPage, 'f')));
+    struct statvfs room;
+    ASSERT_EQ(statvfs(mount_point_.c_str(), &room), 0);
+    ASSERT_EQ(room.f_bavail * room.f_frsize, c.free_pages * kPage) << "the filler left other room";
+
+    const std::string input = program.Sample(program.InputFor(c.output_size), 7);
+    const std::string whole = program.Convert(input);
+    ASSERT_EQ(whole.size(), c.output_size);
+    ASSERT_TRUE(run_program::write_file(Path("in.dat"), input));
+    const std::string output = mount_point_ + "/out.dat";
+
+    run_program::result r = Run(program, {"in.dat", output});
+    const std::string written = run_program::read_file(output);
+
+    if (c.output_size <= c.free_pages * kPage) {
+        EXPECT_EQ(run_program::status_of(r), "exit 0");
+        EXPECT_EQ(console_, program.Console(input));
+        EXPECT_TRUE(written == whole) << "the output is not the whole result";
+        return;
+    }
+    EXPECT_EQ(run_program::status_of(r), "exit 1");
+    EXPECT_TRUE(FailedPartWay(console_, program, program.Echo(input), kCannotWrite));
+    // Everything that fitted was written, and it is the start of the result.
+    EXPECT_EQ(written.size(), c.free_pages * kPage);
+    EXPECT_TRUE(whole.compare(0, written.size(), written) == 0)
+        << "the output is not the start of the result";
+}
+
+INSTANTIATE_TEST_SUITE_P(faults_full_disk, FullFileSystem,
+                         ::testing::Combine(::testing::Values(kBinglyph, kGlyphbin),
+                                            ::testing::ValuesIn(kFillCases)),
+                         [](const auto &info) {
+                             return std::get<0>(info.param).label + "_" +
+                                    std::get<1>(info.param).label;
+                         });
+
+// ===========================================================================
+// A read that fails part-way with an I/O error
+// ===========================================================================
+
+// Attaches a free loop device to the image, set to detach itself once
+// nothing uses it any more (so also when the test dies).  Empty on success,
+// else why no device could be had.
+std::string AttachLoop(const std::string &image_path, int &loop_descriptor, std::string &device_path)
+{
+    int control = open("/dev/loop-control", O_RDWR | O_CLOEXEC);
+    if (control < 0)
+        return "/dev/loop-control: "s + std::strerror(errno);
+    std::string failure;
+    for (int attempt = 0; attempt < 10 && loop_descriptor < 0; ++attempt) {
+        int number = ioctl(control, LOOP_CTL_GET_FREE);
+        if (number < 0) {
+            failure = "no free loop device: "s + std::strerror(errno);
+            break;
+        }
+        std::string device = "/dev/loop" + std::to_string(number);
+        int loop = open(device.c_str(), O_RDWR | O_CLOEXEC);
+        int backing = open(image_path.c_str(), O_RDWR | O_CLOEXEC);
+        loop_config config{};
+        config.fd = static_cast<unsigned>(backing);
+        config.info.lo_flags = LO_FLAGS_AUTOCLEAR;
+        if (loop >= 0 && backing >= 0 && ioctl(loop, LOOP_CONFIGURE, &config) == 0) {
+            loop_descriptor = loop;
+            device_path = device;
+        } else {
+            failure = device + ": "s + std::strerror(errno);
+            if (loop >= 0)
+                close(loop);
+        }
+        if (backing >= 0)
+            close(backing);
+    }
+    close(control);
+    return loop_descriptor >= 0 ? "" : failure;
+}
+
+// The input lies on an ext4 file system in a loop device whose backing file
+// is then cut short in the middle of the input's data: reading the first
+// part works, reading past the cut fails in the kernel with EIO.
+class FailingDisk : public Scratch, public ::testing::WithParamInterface<Program> {
+protected:
+    static constexpr std::size_t kImageSize = 24 << 20;
+    static constexpr std::size_t kInputSize = 6 << 20;
+
+    void SetUp() override
+    {
+        Scratch::SetUp();
+        std::string why = EnterPrivateMounts();
+        if (!why.empty())
+            GTEST_SKIP() << "no failing disk for the input: " << why;
+        mkfs_ = FindTool("mkfs.ext4");
+        if (mkfs_.empty())
+            GTEST_SKIP() << "no failing disk for the input: mkfs.ext4 is not installed";
+        image_ = Path("disk.img");
+        mount_point_ = Path("disk");
+        ASSERT_EQ(mkdir(mount_point_.c_str(), 0755), 0);
+        int image = open(image_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        ASSERT_GE(image, 0);
+        ASSERT_EQ(ftruncate(image, kImageSize), 0);
+        close(image);
+        why = AttachLoop(image_, loop_, device_);
+        if (!why.empty())
+            GTEST_SKIP() << "no failing disk for the input: " << why;
+    }
+
+    void TearDown() override
+    {
+        if (mounted_)
+            Unmount(mount_point_);
+        // The device was attached to clear itself once nothing uses it.
+        if (loop_ >= 0)
+            close(loop_);
+        Scratch::TearDown();
+    }
+
+    static std::string FindTool(const std::string &name)
+    {
+        for (const char *folder : {"/usr/sbin/", "/sbin/", "/usr/bin/", "/bin/"})
+            if (access((folder + name).c_str(), X_OK) == 0)
+                return folder + name;
+        return "";
+    }
+
+    // Makes the file system, stores the input on it, mounts it read-only
+    // afresh (so that nothing of the input is cached) and cuts the device
+    // short a little past the first third of the input's data.
+    void PlaceInput(const std::string &input)
+    {
+        int null_output = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        run_program::launch make;
+        make.words = {mkfs_, "-q", "-F", "-O", "^has_journal", "-b", "4096", device_};
+        make.out = null_output;
+        ASSERT_EQ(run_program::status_of(run_program::run(make)), "exit 0") << "mkfs.ext4 failed";
+        close(null_output);
+        ASSERT_EQ(mount(device_.c_str(), mount_point_.c_str(), "ext4", 0, nullptr), 0)
+            << std::strerror(errno);
+        mounted_ = true;
+        ASSERT_TRUE(run_program::write_file(mount_point_ + "/input", input));
+        ASSERT_EQ(umount(mount_point_.c_str()), 0) << std::strerror(errno);
+        mounted_ = false;
+        ASSERT_EQ(mount(device_.c_str(), mount_point_.c_str(), "ext4", MS_RDONLY | MS_NOATIME,
+                        nullptr),
+                  0)
+            << std::strerror(errno);
+        mounted_ = true;
+
+        // Where the input's blocks lie on the device.
+        int file = open((mount_point_ + "/input").c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(file, 0);
+        // About 45% into the input.  Where the reads stop working is the
+        // kernel's choice: it reads ahead in large aligned pieces.
+        int first = 0, cut_block = static_cast<int>(input.size() / kPage * 45 / 100);
+        ASSERT_EQ(ioctl(file, FIBMAP, &first), 0) << std::strerror(errno);
+        ASSERT_EQ(ioctl(file, FIBMAP, &cut_block), 0) << std::strerror(errno);
+        close(file);
+        ASSERT_GT(first, 0);
+        ASSERT_GT(cut_block, first) << "the input's blocks do not run upwards";
+
+        ASSERT_EQ(truncate(image_.c_str(), static_cast<off_t>(cut_block) * kPage), 0);
+        ASSERT_EQ(ioctl(loop_, LOOP_SET_CAPACITY, 0), 0) << std::strerror(errno);
+    }
+
+    std::string mkfs_;
+    std::string image_;
+    std::string mount_point_;
+    std::string device_;
+    int loop_ = -1;
+    bool mounted_ = false;
+};
+
+TEST_P(FailingDisk, ReportsTheFailedReadAfterConvertingWhatWasRead)
+{
+    const Program &program = GetParam();
+    const std::string input = program.Sample(kInputSize, 3);
+    PlaceInput(input);
+    if (HasFatalFailure())
+        return;
+
+    run_program::result r = Run(program, {mount_point_ + "/input", "out.dat"});
+    const std::string output = run_program::read_file(Path("out.dat"));
+
+    EXPECT_EQ(run_program::status_of(r), "exit 1");
+    // The output is the conversion of some true start of the input.
+    std::optional<std::size_t> read_part;
+    const std::size_t groups = output.size() / (program.encodes ? 4 : 3);
+    const std::size_t group_input = program.encodes ? 3 : 4;
+    for (std::size_t back = 0; back < group_input && !read_part; ++back) {
+        std::size_t length = groups * group_input - back;
+        if (length <= input.size() && program.Convert(input.substr(0, length)) == output)
+            read_part = length;
+    }
+    ASSERT_TRUE(read_part.has_value()) << "the output is not the conversion of a start of the input";
+    EXPECT_GT(*read_part, 0u) << "nothing was read: the read did not fail part-way";
+    EXPECT_LT(*read_part, input.size()) << "all was read: the read never failed";
+    // The echo shows what was converted, the line ended, then the message.
+    std::string echo = program.Echo(input.substr(0, *read_part));
+    if (groups % 16 != 0)
+        echo += "\r\n";
+    EXPECT_EQ(console_, program.banner + echo + kCannotRead);
+}
+
+INSTANTIATE_TEST_SUITE_P(faults_failing_read, FailingDisk, ::testing::Values(kBinglyph, kGlyphbin),
+                         [](const auto &info) { return info.param.label; });
+
+// Two device nodes of one block device are one disk: writing through the
+// one destroys what is read through the other.
+class BlockDeviceNodes : public Scratch, public ::testing::WithParamInterface<Program> {
+protected:
+    void SetUp() override
+    {
+        Scratch::SetUp();
+        if (geteuid() != 0)
+            GTEST_SKIP() << "no second device node: making one needs root";
+        contents_ = random_bytes(1 << 20, 13);
+        ASSERT_TRUE(run_program::write_file(Path("disk.img"), contents_));
+        std::string why = AttachLoop(Path("disk.img"), loop_, device_);
+        if (!why.empty())
+            GTEST_SKIP() << "no block device to read: " << why;
+        struct stat device;
+        ASSERT_EQ(stat(device_.c_str(), &device), 0);
+        if (mknod(Path("other").c_str(), S_IFBLK | 0600, device.st_rdev) != 0)
+            GTEST_SKIP() << "no second device node: " << std::strerror(errno);
+    }
+
+    void TearDown() override
+    {
+        if (loop_ >= 0)
+            close(loop_);
+        Scratch::TearDown();
+    }
+
+    std::string contents_;
+    std::string device_;
+    int loop_ = -1;
+};
+
+TEST_P(BlockDeviceNodes, AreTheSameFile)
+{
+    const Program &program = GetParam();
+
+    run_program::result r = Run(program, {device_, "other"});
+
+    EXPECT_EQ(run_program::status_of(r), "exit 1");
+    EXPECT_TRUE(console_ == program.banner + kDifferent) << "the run was not refused";
+    // Read through the device, which sees whatever was written to it.
+    EXPECT_TRUE(run_program::read_file(device_) == contents_) << "the device was written";
+}
+
+INSTANTIATE_TEST_SUITE_P(faults_devices, BlockDeviceNodes, ::testing::Values(kBinglyph, kGlyphbin),
+                         [](const auto &info) { return info.param.label; });
+
+// ===========================================================================
+// Named pipes, pipes and devices
+// ===========================================================================
+
+// Piece sizes for a slow writer: mostly small, now and then large.
+std::vector<std::size_t> Pieces(std::size_t length, unsigned seed)
+{
+    std::mt19937 generator(seed);
+    std::vector<std::size_t> pieces;
+    while (length > 0) {
+        std::size_t largest = generator() % 8 == 0 ? 100000 : 3000;
+        std::size_t piece = std::min<std::size_t>(length, 1 + generator() % largest);
+        pieces.push_back(piece);
+        length -= piece;
+    }
+    return pieces;
+}
+
+// Writes bytes into a descriptor from a thread, in pieces with short
+// pauses, and closes it.  A descriptor of -1 means: open the named pipe
+// for writing first (which waits for a reader).
+class SlowWriter {
+public:
+    SlowWriter(int descriptor, std::string fifo, std::string bytes, unsigned seed)
+        : fifo_(std::move(fifo)),
+          thread_([this, descriptor, bytes = std::move(bytes), seed] {
+              int out = descriptor >= 0 ? descriptor : open(fifo_.c_str(), O_WRONLY | O_CLOEXEC);
+              std::size_t at = 0;
+              bool ok = out >= 0;
+              for (std::size_t piece : Pieces(bytes.size(), seed)) {
+                  if (!ok)
+                      break;
+                  ok = run_program::write_all(out, bytes.substr(at, piece));
+                  at += piece;
+                  usleep(piece % 3 == 0 ? 200 : 0);
+              }
+              if (out >= 0)
+                  close(out);
+          })
+    {
+    }
+
+    // After the program has ended: a writer still waiting for a reader of
+    // the named pipe is let go, and then joined.
+    void Finish()
+    {
+        if (!fifo_.empty()) {
+            int kick = open(fifo_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+            if (kick >= 0)
+                close(kick);
+        }
+        thread_.join();
+    }
+
+private:
+    std::string fifo_;
+    std::thread thread_;
+};
+
+// Reads a descriptor (or a named pipe it opens) from a thread, at most
+// limit bytes, then closes it.
+class Reader {
+public:
+    Reader(int descriptor, std::string fifo, std::size_t limit = std::string::npos)
+        : fifo_(std::move(fifo)), thread_([this, descriptor, limit] {
+              int in = descriptor >= 0 ? descriptor : open(fifo_.c_str(), O_RDONLY | O_CLOEXEC);
+              char block[4096];
+              while (in >= 0 && got_.size() < limit) {
+                  ssize_t n = read(in, block, std::min(sizeof block, limit - got_.size()));
+                  if (n < 0 && errno == EINTR)
+                      continue;
+                  if (n <= 0)
+                      break;
+                  got_.append(block, static_cast<std::size_t>(n));
+              }
+              if (in >= 0)
+                  close(in);
+          })
+    {
+    }
+
+    // After the program has ended: a reader still waiting for a writer of
+    // the named pipe is let go; returns what was read.
+    std::string Finish()
+    {
+        if (!fifo_.empty()) {
+            int kick = open(fifo_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (kick >= 0)
+                close(kick);
+        }
+        thread_.join();
+        return got_;
+    }
+
+private:
+    std::string fifo_;
+    std::string got_;
+    std::thread thread_;
+};
+
+// Named pipes as input, as output or both; a reader of the output that
+// stops early makes the writes fail.
+struct FifoCase {
+    std::string label;
+    bool input_fifo;
+    bool output_fifo;
+    std::size_t reader_limit;  // bytes the output's reader takes; npos: all
+};
+
+void PrintTo(const FifoCase &c, std::ostream *os)
+{
+    *os << c.label;
+}
+
+const std::vector<FifoCase> kFifoCases = {
+    {"input", true, false, std::string::npos},
+    {"output", false, true, std::string::npos},
+    {"both", true, true, std::string::npos},
+    {"output_reader_leaves_early", false, true, 70000},
+    {"output_reader_leaves_before_reading", false, true, 0},
+};
+
+class NamedPipe : public Scratch,
+                  public ::testing::WithParamInterface<std::tuple<Program, FifoCase>> {};
+
+TEST_P(NamedPipe, ConvertsOrReportsTheFailedWrite)
+{
+    const auto &[program, c] = GetParam();
+    const std::string input = program.Sample(1 << 20, 5);
+    const std::string whole = program.Convert(input);
+    const std::string in_name = c.input_fifo ? "in.fifo" : "in.dat";
+    const std::string out_name = c.output_fifo ? "out.fifo" : "out.dat";
+    if (c.input_fifo) {
+        ASSERT_EQ(mkfifo(Path(in_name).c_str(), 0600), 0);
+    } else {
+        ASSERT_TRUE(run_program::write_file(Path(in_name), input));
+    }
+    if (c.output_fifo) {
+        ASSERT_EQ(mkfifo(Path(out_name).c_str(), 0600), 0);
+    }
+
+    std::optional<SlowWriter> writer;
+    if (c.input_fifo)
+        writer.emplace(-1, Path(in_name), input, 9);
+    std::optional<Reader> reader;
+    if (c.output_fifo)
+        reader.emplace(-1, Path(out_name), c.reader_limit);
+    run_program::result r = Run(program, {in_name, out_name});
+    if (writer)
+        writer->Finish();
+    std::string output = reader ? reader->Finish() : run_program::read_file(Path(out_name));
+
+    if (c.reader_limit >= whole.size()) {
+        EXPECT_EQ(run_program::status_of(r), "exit 0");
+        EXPECT_EQ(console_, program.Console(input));
+        EXPECT_TRUE(output == whole) << "the output is not the whole result";
+    } else {
+        EXPECT_EQ(run_program::status_of(r), "exit 1");
+        EXPECT_TRUE(FailedPartWay(console_, program, program.Echo(input), kCannotWrite));
+        EXPECT_EQ(output.size(), c.reader_limit);
+        EXPECT_TRUE(whole.compare(0, output.size(), output) == 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(faults_named_pipes, NamedPipe,
+                         ::testing::Combine(::testing::Values(kBinglyph, kGlyphbin),
+                                            ::testing::ValuesIn(kFifoCases)),
+                         [](const auto &info) {
+                             return std::get<0>(info.param).label + "_" +
+                                    std::get<1>(info.param).label;
+                         });
+
+// The console's input is a pipe fed in pieces, names and data alike, so
+// that a typed name can arrive in several reads and the data in many.
+struct ConsolePipeCase {
+    std::string label;
+    std::vector<std::string> args;
+    std::string typed;    // before the data
+    std::string after;    // after the data: what ends it, and what follows
+    std::string prompts;  // shown before the echo
+};
+
+void PrintTo(const ConsolePipeCase &c, std::ostream *os)
+{
+    *os << c.label;
+}
+
+const std::vector<ConsolePipeCase> kConsolePipeCases = {
+    {"names_typed_data_to_end", {}, "CON:\r\nout.dat\n", "", kInputPrompt + kOutputPrompt},
+    {"names_given_data_to_end", {"CON:", "out.dat"}, "", "", ""},
+    {"output_typed_data_to_end_of_text", {"con:"}, "out.dat\n", "\x1a" "more after the end",
+     kOutputPrompt},
+};
+
+class ConsolePipe : public Scratch,
+                    public ::testing::WithParamInterface<std::tuple<Program, ConsolePipeCase>> {};
+
+TEST_P(ConsolePipe, ConvertsWhatArrivesInPieces)
+{
+    const auto &[program, c] = GetParam();
+    // Console data never holds code 26, which ends it.
+    std::string data = program.Sample(300000, 4);
+    for (char &byte : data)
+        if (byte == '\x1a')
+            byte = 'Z';
+    int ends[2];
+    ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+    SlowWriter writer(ends[1], "", c.typed + data + c.after, 2);
+
+    run_program::result r = Run(program, c.args, ends[0]);
+    close(ends[0]);
+    writer.Finish();
+
+    EXPECT_EQ(run_program::status_of(r), "exit 0");
+    EXPECT_EQ(console_, program.banner + c.prompts + program.Echo(data) + "\r\n");
+    EXPECT_TRUE(run_program::read_file(Path("out.dat")) == program.Convert(data));
+}
+
+INSTANTIATE_TEST_SUITE_P(faults_console_pipe, ConsolePipe,
+                         ::testing::Combine(::testing::Values(kBinglyph, kGlyphbin),
+                                            ::testing::ValuesIn(kConsolePipeCases)),
+                         [](const auto &info) {
+                             return std::get<0>(info.param).label + "_" +
+                                    std::get<1>(info.param).label;
+                         });
+
+// The echo goes into a pipe whose reader leaves, before the run or
+// part-way: the program is not killed, a file output is still complete, and
+// the exit status tells that the console failed.  With the console as the
+// output, the conversion itself has failed.
+struct BrokenEchoCase {
+    std::string label;
+    std::string output;         // "out.dat" or the console
+    std::size_t reader_limit;   // console bytes read before the reader leaves
+};
+
+void PrintTo(const BrokenEchoCase &c, std::ostream *os)
+{
+    *os << c.label;
+}
+
+const std::vector<BrokenEchoCase> kBrokenEchoCases = {
+    {"file_output_reader_gone_before", "out.dat", 0},
+    {"file_output_reader_leaves_part_way", "out.dat", 10000},
+    {"console_output_reader_gone_before", "CON:", 0},
+    {"console_output_reader_leaves_part_way", "CON:", 10000},
+};
+
+class BrokenEcho : public Scratch,
+                   public ::testing::WithParamInterface<std::tuple<Program, BrokenEchoCase>> {};
+
+TEST_P(BrokenEcho, ExitsOneAndKeepsTheFileWhole)
+{
+    const auto &[program, c] = GetParam();
+    const std::string input = program.Sample(1 << 20, 6);
+    ASSERT_TRUE(run_program::write_file(Path("in.dat"), input));
+    int ends[2];
+    ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+    std::optional<Reader> reader;
+    if (c.reader_limit == 0)
+        close(ends[0]);
+    else
+        reader.emplace(ends[0], "", c.reader_limit);
+
+    run_program::result r = Run(program, {"in.dat", c.output}, -1, ends[1]);
+    close(ends[1]);
+    std::string shown = reader ? reader->Finish() : "";
+
+    EXPECT_EQ(run_program::status_of(r), "exit 1");
+    EXPECT_EQ(shown.size(), c.reader_limit);
+    if (c.output == "out.dat") {
+        EXPECT_TRUE(StartsWith(program.Console(input), shown));
+        EXPECT_TRUE(run_program::read_file(Path("out.dat")) == program.Convert(input));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(faults_broken_echo, BrokenEcho,
+                         ::testing::Combine(::testing::Values(kBinglyph, kGlyphbin),
+                                            ::testing::ValuesIn(kBrokenEchoCases)),
+                         [](const auto &info) {
+                             return std::get<0>(info.param).label + "_" +
+                                    std::get<1>(info.param).label;
+                         });
+
+// A limit on the size of the files the process may write (ulimit -f) is a
+// full disk of another kind: the write past it fails, and the run must say
+// so like any failed write instead of being killed by SIGXFSZ.  The echo
+// goes into a pipe, which the limit does not touch.
+class FileSizeLimit : public Scratch, public ::testing::WithParamInterface<Program> {};
+
+TEST_P(FileSizeLimit, StopsWithAMessageLeavingTheStartOfTheResult)
+{
+    const Program &program = GetParam();
+    constexpr rlim_t kLimit = 300000;
+    const std::string input = program.Sample(program.InputFor(1048572), 12);
+    const std::string whole = program.Convert(input);
+    ASSERT_TRUE(run_program::write_file(Path("in.dat"), input));
+    int ends[2];
+    ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+    Reader console(ends[0], "");
+
+    run_program::result r = Run(program, {"in.dat", "out.dat"}, -1, ends[1], kLimit);
+    close(ends[1]);
+    const std::string shown = console.Finish();
+    const std::string written = run_program::read_file(Path("out.dat"));
+
+    EXPECT_EQ(run_program::status_of(r), "exit 1");
+    EXPECT_TRUE(FailedPartWay(shown, program, program.Echo(input), kCannotWrite));
+    EXPECT_EQ(written.size(), kLimit);
+    EXPECT_TRUE(whole.compare(0, written.size(), written) == 0)
+        << "the output is not the start of the result";
+}
+
+INSTANTIATE_TEST_SUITE_P(faults_file_size_limit, FileSizeLimit,
+                         ::testing::Values(kBinglyph, kGlyphbin),
+                         [](const auto &info) { return info.param.label; });
+
+// The console's pipes in non-blocking mode, as a parent process may leave
+// them: a pipe that is empty or full for a moment is no failure, and the
+// program waits for it instead of giving up.
+struct NonBlockingCase {
+    std::string label;
+    bool console_input;  // data typed on a non-blocking standard input
+    std::string output;  // with the echo on a non-blocking standard output
+};
+
+void PrintTo(const NonBlockingCase &c, std::ostream *os)
+{
+    *os << c.label;
+}
+
+const std::vector<NonBlockingCase> kNonBlockingCases = {
+    {"input_pipe_empty_for_a_while", true, "out.dat"},
+    {"echo_pipe_full_for_a_while", false, "out.dat"},
+    {"console_output_pipe_full_for_a_while", false, "CON:"},
+};
+
+class NonBlockingConsole : public Scratch,
+                           public ::testing::WithParamInterface<std::tuple<Program, NonBlockingCase>> {};
+
+TEST_P(NonBlockingConsole, WaitsForThePipe)
+{
+    const auto &[program, c] = GetParam();
+    std::string input = program.Sample(1 << 20, 10);
+    for (char &byte : input)
+        if (byte == '\x1a')
+            byte = 'Z';
+    int ends[2];
+    ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+    const int program_end = c.console_input ? ends[0] : ends[1];
+    ASSERT_EQ(fcntl(program_end, F_SETFL, fcntl(program_end, F_GETFL) | O_NONBLOCK), 0);
+    std::string shown;
+    std::thread other_end;
+    if (c.console_input) {
+        // The first piece, a pause long enough to find the pipe empty, the rest.
+        other_end = std::thread([&] {
+            run_program::write_all(ends[1], input.substr(0, 1000));
+            usleep(100000);
+            run_program::write_all(ends[1], input.substr(1000));
+            close(ends[1]);
+        });
+    } else {
+        ASSERT_TRUE(run_program::write_file(Path("in.dat"), input));
+        // The reader starts late, when the pipe has long been full.
+        other_end = std::thread([&] {
+            usleep(100000);
+            shown = run_program::read_all(ends[0]);
+            close(ends[0]);
+        });
+    }
+
+    run_program::result r = c.console_input ? Run(program, {"CON:", c.output}, ends[0])
+                                            : Run(program, {"in.dat", c.output}, -1, ends[1]);
+    close(program_end);
+    other_end.join();
+
+    EXPECT_EQ(run_program::status_of(r), "exit 0");
+    if (c.output == "out.dat") {
+        EXPECT_TRUE(run_program::read_file(Path("out.dat")) == program.Convert(input))
+            << "the output is not the whole result";
+    }
+    if (c.console_input) {
+        EXPECT_TRUE(console_ == program.Console(input)) << "the console is not the whole echo";
+    } else if (c.output == "out.dat") {
+        EXPECT_TRUE(shown == program.Console(input)) << "the console is not the whole echo";
+    } else {
+        // The data and the echo interleave: the whole echo and more.
+        EXPECT_GT(shown.size(), program.Console(input).size()) << "the console lacks the data";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(faults_non_blocking_console, NonBlockingConsole,
+                         ::testing::Combine(::testing::Values(kBinglyph, kGlyphbin),
+                                            ::testing::ValuesIn(kNonBlockingCases)),
+                         [](const auto &info) {
+                             return std::get<0>(info.param).label + "_" +
+                                    std::get<1>(info.param).label;
+                         });
+
+// A mebibyte into /dev/null: a device that takes everything completes the
+// conversion like a file.
+class NullDevice : public Scratch, public ::testing::WithParamInterface<Program> {};
+
+TEST_P(NullDevice, TakesTheWholeConversion)
+{
+    const Program &program = GetParam();
+    const std::string input = program.Sample(1 << 20, 8);
+    ASSERT_TRUE(run_program::write_file(Path("in.dat"), input));
+
+    run_program::result r = Run(program, {"in.dat", "/dev/null"});
+
+    EXPECT_EQ(run_program::status_of(r), "exit 0");
+    EXPECT_TRUE(console_ == program.Console(input));
+}
+
+INSTANTIATE_TEST_SUITE_P(faults_devices, NullDevice, ::testing::Values(kBinglyph, kGlyphbin),
+                         [](const auto &info) { return info.param.label; });
+
+// ===========================================================================
+// Refused runs leave every file exactly as it was
+// ===========================================================================
+
+// Every entry of the folder, the folder itself included, with its kind,
+// inode, links, size, times of change and content: a file created and
+// removed again, or emptied and refilled, shows as well as a changed one.
+std::map<std::string, std::string> Inventory(const fs::path &folder)
+{
+    std::map<std::string, std::string> entries;
+    auto describe = [](const fs::path &path) {
+        struct stat s;
+        if (lstat(path.c_str(), &s) != 0)
+            return "(vanished)"s;
+        std::string text = "mode " + std::to_string(s.st_mode) + " inode " + std::to_string(s.st_ino) +
+                           " links " + std::to_string(s.st_nlink) + " size " +
+                           std::to_string(s.st_size) + " modified " +
+                           std::to_string(s.st_mtim.tv_sec) + "." + std::to_string(s.st_mtim.tv_nsec) +
+                           " changed " + std::to_string(s.st_ctim.tv_sec) + "." +
+                           std::to_string(s.st_ctim.tv_nsec);
+        if (S_ISREG(s.st_mode))
+            text += " content " + run_program::read_file(path);
+        else if (S_ISLNK(s.st_mode))
+            text += " target " + fs::read_symlink(path).string();
+        return text;
+    };
+    entries["."] = describe(folder);
+    for (const auto &entry : fs::recursive_directory_iterator(folder))
+        entries[fs::relative(entry.path(), folder).string()] = describe(entry.path());
+    return entries;
+}
+
+struct Layout {
+    enum Kind { kFile, kFolder, kSymlink, kHardLink } kind;
+    std::string name;
+    std::string data;  // a file's bytes, or a link's target
+};
+
+struct RefusalCase {
+    std::string label;
+    std::vector<Layout> layout;
+    std::vector<std::string> args;
+    std::string typed;
+    std::string prompts;
+    std::string message;  // empty: the program's wildcard message
+};
+
+void PrintTo(const RefusalCase &c, std::ostream *os)
+{
+    *os << c.label;
+}
+
+const std::string kLongName(4096, 'n');
+
+// Each case names an output that exists, or that a careless program would
+// create (the target of a dangling link): none may change or appear.
+const std::vector<RefusalCase> kRefusalCases = {
+    {"wildcard_keeps_an_empty_output",
+     {{Layout::kFile, "in*.dat", "RUDm"}, {Layout::kFile, "out.dat", ""}},
+     {"in*.dat", "out.dat"}, "", "", ""},
+    {"wildcard_creates_no_link_target",
+     {{Layout::kFile, "in.dat", "RUDm"}, {Layout::kSymlink, "out.dat", "target.dat"}},
+     {"in.dat", "out?.dat"}, "", "", ""},
+    {"equal_names_keep_the_other_file",
+     {{Layout::kFile, "IN.DAT", "RUDm"}, {Layout::kFile, "in.dat", ""}},
+     {"IN.DAT", "in.dat"}, "", "", kDifferent},
+    {"empty_input_through_a_hard_link",
+     {{Layout::kFile, "in.dat", ""}, {Layout::kHardLink, "link.dat", "in.dat"}},
+     {"in.dat", "link.dat"}, "", "", kDifferent},
+    {"hard_link_in_another_folder",
+     {{Layout::kFolder, "sub", ""}, {Layout::kFile, "in.dat", "RUDm"},
+      {Layout::kHardLink, "sub/link.dat", "in.dat"}},
+     {"in.dat", "sub/link.dat"}, "", "", kDifferent},
+    {"chain_of_symbolic_links",
+     {{Layout::kFile, "in.dat", "RUDm"}, {Layout::kSymlink, "first", "in.dat"},
+      {Layout::kSymlink, "second", "first"}},
+     {"in.dat", "second"}, "", "", kDifferent},
+    {"through_a_linked_folder",
+     {{Layout::kFolder, "sub", ""}, {Layout::kFile, "sub/in.dat", "RUDm"},
+      {Layout::kSymlink, "linked", "sub"}},
+     {"sub/in.dat", "linked/in.dat"}, "", "", kDifferent},
+    {"dot_slash_typed",
+     {{Layout::kFile, "in.dat", ""}}, {}, "in.dat\n./in.dat\n", kInputPrompt + kOutputPrompt,
+     kDifferent},
+    {"missing_input_creates_no_link_target",
+     {{Layout::kSymlink, "out.dat", "target.dat"}}, {"missing.dat", "out.dat"}, "", "", kNoInput},
+    {"folder_as_input_keeps_an_empty_output",
+     {{Layout::kFolder, "sub", ""}, {Layout::kFile, "out.dat", ""}}, {"sub", "out.dat"}, "", "",
+     kNoInput},
+    {"name_too_long_creates_no_link_target",
+     {{Layout::kFile, "in.dat", "RUDm"}, {Layout::kSymlink, "out.dat", "target.dat"}}, {"in.dat"},
+     "out.dat" + std::string(4096, '/') + "\n", kOutputPrompt, kTooLong},
+    {"input_name_too_long_keeps_an_empty_output",
+     {{Layout::kFile, "out.dat", ""}}, {kLongName, "out.dat"}, "", "", kTooLong},
+    // No file has a name with code 0 in it: cut there, the name would
+    // open another file.
+    {"typed_output_with_a_zero_byte",
+     {{Layout::kFile, "in.dat", "RUDm"}, {Layout::kFile, "old.dat", "keep me"}}, {"in.dat"},
+     "old.dat\0.new\n"s, kOutputPrompt, kNoOutput},
+    {"typed_input_with_a_zero_byte",
+     {{Layout::kFile, "in.dat", "RUDm"}}, {}, "in.dat\0.old\nout.dat\n"s,
+     kInputPrompt + kOutputPrompt, kNoInput},
+};
+
+class Refusal : public Scratch,
+                public ::testing::WithParamInterface<std::tuple<Program, RefusalCase>> {};
+
+TEST_P(Refusal, ChangesAndCreatesNothing)
+{
+    const auto &[program, c] = GetParam();
+    const fs::path work = folder_ / "work";
+    fs::create_directory(work);
+    for (const Layout &entry : c.layout) {
+        const fs::path at = work / entry.name;
+        switch (entry.kind) {
+        case Layout::kFile:
+            ASSERT_TRUE(run_program::write_file(at, entry.data));
+            break;
+        case Layout::kFolder:
+            fs::create_directories(at);
+            break;
+        case Layout::kSymlink:
+            fs::create_symlink(entry.data, at);
+            break;
+        case Layout::kHardLink:
+            fs::create_hard_link(work / entry.data, at);
+            break;
+        }
+    }
+    const auto before = Inventory(work);
+    // Later than the coarsest clock tick, so that any change shows in a time.
+    usleep(30000);
+    int in = -1;
+    if (!c.typed.empty()) {
+        ASSERT_TRUE(run_program::write_file(Path("typed"), c.typed));
+        in = open(Path("typed").c_str(), O_RDONLY | O_CLOEXEC);
+    }
+    run_program::launch l;
+    run_program::capture console(Path("console"));
+    int null_input = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    l.words = {program.path};
+    l.words.insert(l.words.end(), c.args.begin(), c.args.end());
+    l.folder = work.string();
+    l.in = in >= 0 ? in : null_input;
+    l.out = console.descriptor;
+
+    run_program::result r = run_program::run(l);
+
+    close(null_input);
+    if (in >= 0)
+        close(in);
+    EXPECT_EQ(run_program::status_of(r), "exit 1");
+    EXPECT_EQ(console.text(),
+              program.banner + c.prompts + (c.message.empty() ? program.wildcard_message : c.message));
+    EXPECT_EQ(Inventory(work), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(faults_refusals, Refusal,
+                         ::testing::Combine(::testing::Values(kBinglyph, kGlyphbin),
+                                            ::testing::ValuesIn(kRefusalCases)),
+                         [](const auto &info) {
+                             return std::get<0>(info.param).label + "_" +
+                                    std::get<1>(info.param).label;
+                         });
+
+// The console is a name for the file that standard input reads or standard
+// output writes.  When that is the other file of the run, opening the
+// output would empty the input, or the program would read its own echo
+// until the disk is full: the run is refused before anything is converted.
+// Only the banner and the message reach the console, which, for the echo
+// appended to the input, lands after the input's bytes.
+struct ConsoleFileCase {
+    std::string label;
+    std::vector<std::string> args;
+    std::string stdin_file;   // empty: /dev/null
+    std::string stdout_file;  // appended to; empty: captured
+    std::string prompts;
+};
+
+void PrintTo(const ConsoleFileCase &c, std::ostream *os)
+{
+    *os << c.label;
+}
+
+const std::vector<ConsoleFileCase> kConsoleFileCases = {
+    {"console_input_is_the_output", {"CON:", "in.dat"}, "in.dat", "", ""},
+    {"console_input_is_the_output_through_a_link", {"con:", "link.dat"}, "in.dat", "", ""},
+    {"typed_output_is_the_console_input", {}, "answers", "", kInputPrompt + kOutputPrompt},
+    {"echo_is_appended_to_the_input", {"in.dat", "CON:"}, "", "in.dat", ""},
+};
+
+class ConsoleIsTheFile : public Scratch,
+                         public ::testing::WithParamInterface<std::tuple<Program, ConsoleFileCase>> {};
+
+TEST_P(ConsoleIsTheFile, IsRefused)
+{
+    const auto &[program, c] = GetParam();
+    // More than a console buffer, so that an echo into the input would be
+    // read back before the input's end.
+    const std::string input = program.Sample(300000, 11);
+    const std::string answers = "CON:\nanswers\n";
+    ASSERT_TRUE(run_program::write_file(Path("in.dat"), input));
+    ASSERT_TRUE(run_program::write_file(Path("answers"), answers));
+    ASSERT_EQ(link(Path("in.dat").c_str(), Path("link.dat").c_str()), 0);
+    int in = c.stdin_file.empty() ? -1 : open(Path(c.stdin_file).c_str(), O_RDONLY | O_CLOEXEC);
+    int out = c.stdout_file.empty() ? -1
+                                    : open(Path(c.stdout_file).c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+
+    // A program that read its own echo would grow the input without end:
+    // the limit stops it long before the disk is full.
+    run_program::result r = Run(program, c.args, in, out, 16 << 20);
+    if (in >= 0)
+        close(in);
+    if (out >= 0)
+        close(out);
+
+    const std::string console = program.banner + c.prompts + kDifferent;
+    EXPECT_EQ(run_program::status_of(r), "exit 1");
+    if (c.stdout_file.empty()) {
+        EXPECT_EQ(console_, console);
+        EXPECT_TRUE(run_program::read_file(Path("in.dat")) == input) << "the input was changed";
+    } else {
+        EXPECT_TRUE(run_program::read_file(Path("in.dat")) == input + console)
+            << "the input holds more than the console's text after its bytes";
+    }
+    EXPECT_EQ(run_program::read_file(Path("answers")), answers);
+}
+
+INSTANTIATE_TEST_SUITE_P(faults_console_is_the_file, ConsoleIsTheFile,
+                         ::testing::Combine(::testing::Values(kBinglyph, kGlyphbin),
+                                            ::testing::ValuesIn(kConsoleFileCases)),
+                         [](const auto &info) {
+                             return std::get<0>(info.param).label + "_" +
+                                    std::get<1>(info.param).label;
+                         });
+
+} // namespace
