@@ -136,8 +136,9 @@ int front_end_main(int argument_count, char **arguments)
     if (input == 0)
         return refuse("Can't open input file!\n");
     // Another name of the input itself would be emptied by opening it for
-    // writing, destroying the data before it is read.
-    if (stream_is_file(input, output_name))
+    // writing, destroying the data before it is read; and an echo that goes
+    // into the input would be read back and echoed again without end.
+    if (stream_is_file(input, output_name) || stream_is_file(input, "CON:"))
         return refuse("File descriptors must be different!\n");
     int output = name_holds_zero[OUTPUT] ? 0 : open_stream(output_name, "w");
     if (output == 0)

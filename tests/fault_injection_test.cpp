@@ -1099,9 +1099,10 @@ INSTANTIATE_TEST_SUITE_P(faults_refusals, Refusal,
                          });
 
 // The console is a name for the file that standard input reads or standard
-// output writes.  When that is the other file of the run, opening the
-// output would empty the input, or the program would read its own echo
-// until the disk is full: the run is refused before anything is converted.
+// output writes, and the echo always goes to standard output.  When that is
+// the other file of the run, opening the output would empty the input, or
+// the program would read its own echo until the disk is full: the run is
+// refused before anything is converted.
 // Only the banner and the message reach the console, which, for the echo
 // appended to the input, lands after the input's bytes.
 struct ConsoleFileCase {
@@ -1122,6 +1123,8 @@ const std::vector<ConsoleFileCase> kConsoleFileCases = {
     {"console_input_is_the_output_through_a_link", {"con:", "link.dat"}, "in.dat", "", ""},
     {"typed_output_is_the_console_input", {}, "answers", "", kInputPrompt + kOutputPrompt},
     {"echo_is_appended_to_the_input", {"in.dat", "CON:"}, "", "in.dat", ""},
+    {"echo_of_a_file_conversion_is_appended_to_the_input", {"in.dat", "out.dat"}, "", "in.dat",
+     ""},
 };
 
 class ConsoleIsTheFile : public Scratch,
@@ -1159,6 +1162,7 @@ TEST_P(ConsoleIsTheFile, IsRefused)
             << "the input holds more than the console's text after its bytes";
     }
     EXPECT_EQ(run_program::read_file(Path("answers")), answers);
+    EXPECT_NE(access(Path("out.dat").c_str(), F_OK), 0) << "the output was created";
 }
 
 INSTANTIATE_TEST_SUITE_P(faults_console_is_the_file, ConsoleIsTheFile,
