@@ -35,6 +35,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include "console_texts.h"
 #include "glyph_model.h"
 #include "run_program.h"
 
@@ -42,15 +43,6 @@ namespace fs = std::filesystem;
 using namespace std::string_literals;
 
 namespace {
-
-const std::string kInputPrompt = "Enter file descriptor for input file.\r\n";
-const std::string kOutputPrompt = "Enter file descriptor for output file.\r\n";
-const std::string kDifferent = "File descriptors must be different!\r\n";
-const std::string kTooLong = "File descriptor too long!\r\n";
-const std::string kNoInput = "Can't open input file!\r\n";
-const std::string kNoOutput = "Can't open output file!\r\n";
-const std::string kCannotRead = "Can't read input file!\r\n";
-const std::string kCannotWrite = "Can't write output file!\r\n";
 
 // One of the programs and what the model says it makes of an input.
 struct Program {
