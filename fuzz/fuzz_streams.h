@@ -142,8 +142,8 @@ inline conversion convert(void (*converter)(int, int), const split_input &in)
     int output = open_stream("/dev/null", "w");
     if (input == 0 || output == 0)
         finding("streams do not open");
-    dup2(ends[1], stream_table[input].descriptor);
-    dup2(output_file, stream_table[output].descriptor);
+    dup2(ends[1], static_cast<int>(stream_table[input].handle));
+    dup2(output_file, static_cast<int>(stream_table[output].handle));
     give_heap_buffer(input, input_buffer.get(), false);
     give_heap_buffer(output, output_buffer.get(), true);
 

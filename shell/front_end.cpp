@@ -143,6 +143,13 @@ int front_end_main(int argument_count, char **arguments)
     int output = name_holds_zero[OUTPUT] ? 0 : open_stream(output_name, "w");
     if (output == 0)
         return refuse("Can't open output file!\n");
+    // The checks above went by name; these look at what was really opened,
+    // so nothing that happens to the names in between can slip past them.
+    // The output keeps its data until both have passed.
+    if (streams_collide(input, output))
+        return refuse("File descriptors must be different!\n");
+    if (empty_stream(output) != 0)
+        return refuse("Can't open output file!\n");
 
     convert_streams(input, output);
     return finish_conversion(input, output);

@@ -5,8 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-// Room for the longest path the system accepts, with its terminating NUL.
-constexpr std::size_t NAME_SIZE = 4096;
+#include "platform_limits.h"
 
 extern char input_name[NAME_SIZE];
 extern char output_name[NAME_SIZE];

@@ -1,5 +1,6 @@
 // Streams, console and start-up services that the front end and the
-// converters are written against, realised over POSIX.
+// converters are written against.  Each platform realises them in a folder
+// of its own, beside its platform_limits.h.
 //
 // A stream is a small integer naming a slot of a fixed table; 0 is never a
 // stream and reports a failed open.  Every stream is buffered: get_byte and
@@ -9,14 +10,9 @@
 #include <cstddef>
 #include <cstdint>
 
-constexpr int END_OF_STREAM = -1;
+#include "platform_limits.h"
 
-// Size of every stream buffer, console included, and so of most reads and
-// writes.  Set by the build.
-#ifndef GLYPH_BUFFER_KIB
-#define GLYPH_BUFFER_KIB 128
-#endif
-constexpr std::size_t STREAM_BUFFER_SIZE = GLYPH_BUFFER_KIB * 1024;
+constexpr int END_OF_STREAM = -1;
 
 // Room past the end of every buffer, which vector code may read or write as
 // scratch when it works on the last bytes of the data.
@@ -25,7 +21,6 @@ constexpr std::size_t STREAM_BUFFER_SLACK = 64;
 // Slot 0 is never used, slot 1 is the console, the rest take files and the
 // printer.
 constexpr int CONSOLE_STREAM = 1;
-constexpr int FILE_SLOTS = 8;
 constexpr int STREAM_TABLE_SIZE = 2 + FILE_SLOTS;
 
 // One open stream.  Its two windows are what the inline fast paths use:
@@ -39,7 +34,7 @@ struct stream_slot {
     unsigned char *write_next;
     unsigned char *write_end;
     unsigned char *buffer;
-    int descriptor;
+    std::intptr_t handle;  // the platform's own name of the open file
     int kind;
     bool read_failed;
     bool write_failed;
@@ -48,9 +43,18 @@ struct stream_slot {
 extern stream_slot stream_table[STREAM_TABLE_SIZE];
 
 // Opens a file or device: mode "r" an existing file for reading, "w" a file
-// created or emptied for writing.  "CON:" is the console, "PRN:" and "LST:"
-// the printer, in any letter case.  Returns the stream, or 0 on failure.
+// for writing, created when it is missing.  An existing file opened with
+// "w" keeps its data until empty_stream, so that the checks of the run look
+// at the very file that was opened before anything of it is lost (where a
+// platform cannot open a file without emptying it, its name checks must
+// come first).  "CON:" is the console, "PRN:" and "LST:" the printer, in
+// any letter case; the console opened with "r" fails when standard input
+// cannot be read.  Returns the stream, or 0 on failure.
 int open_stream(const char *name, const char *mode);
+
+// Empties a file opened with "w" (devices and pipes are left as they are):
+// 0, or -1 when it cannot be emptied.
+int empty_stream(int stream);
 
 // Hands over buffered output and releases the stream: 0, or -1 when the
 // data could not be written (the stream then stays open).
@@ -71,6 +75,13 @@ bool write_failed(int stream);
 // writes; the printer never counts.  Character devices never count:
 // writing one does not destroy what it reads.
 bool stream_is_file(int stream, const char *name);
+
+// True when the open streams of a run would destroy one another: the output
+// is the file that the input reads, or standard output (where the echo
+// goes) is the input's file or the output's.  The console stands for
+// standard input as the input and for standard output as the output.  The
+// same rules as for stream_is_file decide what is one file.
+bool streams_collide(int input, int output);
 
 int get_byte_slow(int stream);
 int put_byte_slow(int byte, int stream);

@@ -332,6 +332,7 @@ TEST_P(EveryKernel, MatchesTheModel)
             int output = open_stream(out_path.c_str(), "w");
             ASSERT_NE(input, 0);
             ASSERT_NE(output, 0);
+            ASSERT_EQ(empty_stream(output), 0);
             decode_stream(input, output);
             EXPECT_FALSE(read_failed(input));
             EXPECT_EQ(close_stream(input), 0);

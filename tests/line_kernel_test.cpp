@@ -174,7 +174,8 @@ protected:
             int out = open_stream(output_path.c_str(), "w");
             ASSERT_NE(in, 0);
             ASSERT_NE(out, 0);
-            dup2(ends[1], stream_table[in].descriptor);
+            ASSERT_EQ(empty_stream(out), 0);
+            dup2(ends[1], static_cast<int>(stream_table[in].handle));
             converter(in, out);
             EXPECT_FALSE(read_failed(in));
             close_stream(in);

@@ -33,6 +33,7 @@ protected:
             EXPECT_NE(input, 0);
             EXPECT_NE(output, 0);
             if (input != 0 && output != 0) {
+                EXPECT_EQ(empty_stream(output), 0);
                 converter(input, output);
                 input_failed = read_failed(input);
                 output_failed = write_failed(output);

@@ -47,13 +47,14 @@ int free_slot()
     return 0;
 }
 
-// Opens a file for reading, or creates or empties one for writing.  A device
-// is opened as it stands: it must exist, and is never created.
+// Opens a file for reading, or one for writing, created when missing but
+// not yet emptied.  A device is opened as it stands: it must exist, and is
+// never created.
 int open_descriptor(const char *path, bool for_writing, bool device)
 {
     int flags = O_CLOEXEC | O_NOCTTY | (!for_writing ? O_RDONLY
                                         : device     ? O_WRONLY
-                                                     : O_WRONLY | O_CREAT | O_TRUNC);
+                                                     : O_WRONLY | O_CREAT);
     int descriptor;
     do
         descriptor = open(path, flags, 0666);
@@ -74,7 +75,7 @@ int fill_slot(int stream, int kind, int descriptor)
     stream_slot &slot = stream_table[stream];
     unsigned char *buffer = file_buffers[stream - CONSOLE_STREAM - 1];
     slot.buffer = buffer;
-    slot.descriptor = descriptor;
+    slot.handle = descriptor;
     slot.kind = kind;
     slot.read_failed = false;
     slot.write_failed = false;
@@ -101,6 +102,42 @@ bool wait_until_ready(int descriptor, short events)
 bool would_block(int error)
 {
     return error == EAGAIN || error == EWOULDBLOCK;
+}
+
+// Standard input as the data of a run, checked as a file would be when it
+// is opened: it must be open for reading and must not be a folder.  A
+// standard input that was closed at start is held by a placeholder open
+// only for writing, so it fails here too.
+bool console_input_readable()
+{
+    int mode = fcntl(STDIN_FILENO, F_GETFL);
+    struct stat status;
+    return mode >= 0 && (mode & O_ACCMODE) != O_WRONLY && fstat(STDIN_FILENO, &status) == 0 &&
+           !S_ISDIR(status.st_mode);
+}
+
+int descriptor_of(const stream_slot &slot)
+{
+    return static_cast<int>(slot.handle);
+}
+
+// One file, as far as the data of a run is concerned: one inode, or two
+// device nodes of one block device (two inodes but one disk).  Character
+// devices never count: writing one does not destroy what it reads.
+bool same_file(const struct stat &a, const struct stat &b)
+{
+    bool same_inode = a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+    bool same_disk = S_ISBLK(a.st_mode) && S_ISBLK(b.st_mode) && a.st_rdev == b.st_rdev;
+    return (same_inode || same_disk) && !S_ISCHR(a.st_mode);
+}
+
+// What an open stream reads or writes; the console stands for the given
+// standard descriptor.  False for the printer, which never counts.
+bool identity_of(int stream, int console_descriptor, struct stat &status)
+{
+    const stream_slot &slot = stream_table[stream];
+    int descriptor = slot.kind == STREAM_CONSOLE ? console_descriptor : descriptor_of(slot);
+    return descriptor >= 0 && fstat(descriptor, &status) == 0;
 }
 
 } // namespace
@@ -136,7 +173,7 @@ int open_stream(const char *name, const char *mode)
     bool for_writing = mode[0] == 'w';
     device_name device = device_of(name);
     if (device == CONSOLE_DEVICE)
-        return CONSOLE_STREAM;
+        return for_writing || console_input_readable() ? CONSOLE_STREAM : 0;
     int stream = free_slot();
     if (stream == 0)
         return 0;
@@ -159,7 +196,7 @@ int flush_stream(int stream)
         return slot.write_failed ? -1 : 0;
     std::size_t count = static_cast<std::size_t>(slot.write_next - slot.buffer);
     slot.write_next = slot.buffer;
-    if (write_all(slot.descriptor, slot.buffer, count) != 0) {
+    if (write_all(descriptor_of(slot), slot.buffer, count) != 0) {
         // Nothing more goes out: what reached the file stays a true prefix.
         slot.write_failed = true;
         slot.write_end = slot.buffer;
@@ -176,7 +213,7 @@ int close_stream(int stream)
     if (flush_stream(stream) != 0)
         return -1;
     int result = 0;
-    if (slot.descriptor >= 0 && close(slot.descriptor) != 0 && errno != EINTR) {
+    if (slot.handle >= 0 && close(descriptor_of(slot)) != 0 && errno != EINTR) {
         result = -1;
         slot.write_failed = slot.kind == STREAM_FILE_WRITER;
     }
@@ -202,20 +239,50 @@ bool stream_is_file(int stream, const char *name)
     device_name device = device_of(name);
     // The console reads standard input (its slot's descriptor) and, named
     // as the output, writes standard output: either may be a file.
-    if (slot.descriptor < 0 || device == PRINTER_DEVICE_NAME ||
+    if (slot.handle < 0 || device == PRINTER_DEVICE_NAME ||
         (device == CONSOLE_DEVICE && slot.kind == STREAM_CONSOLE))
         return false;
     struct stat open_file, named_file;
-    if (fstat(slot.descriptor, &open_file) != 0)
+    if (fstat(descriptor_of(slot), &open_file) != 0)
         return false;
     if (device == CONSOLE_DEVICE ? fstat(STDOUT_FILENO, &named_file) != 0
                                  : stat(name, &named_file) != 0)
         return false;
-    bool same_inode = open_file.st_dev == named_file.st_dev && open_file.st_ino == named_file.st_ino;
-    // Two device nodes of one block device are two inodes but one disk.
-    bool same_disk = S_ISBLK(open_file.st_mode) && S_ISBLK(named_file.st_mode) &&
-                     open_file.st_rdev == named_file.st_rdev;
-    return (same_inode || same_disk) && !S_ISCHR(open_file.st_mode);
+    return same_file(open_file, named_file);
+}
+
+bool streams_collide(int input, int output)
+{
+    struct stat input_file, output_file, echo_file;
+    bool have_input = identity_of(input, STDIN_FILENO, input_file);
+    bool have_output = identity_of(output, STDOUT_FILENO, output_file);
+    bool have_echo = fstat(STDOUT_FILENO, &echo_file) == 0;
+    if (have_input && have_output && same_file(input_file, output_file))
+        return true;
+    if (have_input && have_echo && same_file(input_file, echo_file))
+        return true;
+    // The console as the output is standard output itself.
+    return output != CONSOLE_STREAM && have_output && have_echo &&
+           same_file(output_file, echo_file);
+}
+
+int empty_stream(int stream)
+{
+    const stream_slot &slot = stream_table[stream];
+    if (slot.kind != STREAM_FILE_WRITER)
+        return 0;
+    struct stat status;
+    if (fstat(descriptor_of(slot), &status) != 0)
+        return -1;
+    // Only a regular file holds data to lose; pipes and devices take the
+    // new data as they are.
+    if (!S_ISREG(status.st_mode))
+        return 0;
+    int result;
+    do
+        result = ftruncate(descriptor_of(slot), 0);
+    while (result != 0 && errno == EINTR);
+    return result;
 }
 
 int get_byte_slow(int stream)
@@ -225,7 +292,7 @@ int get_byte_slow(int stream)
         return console_get_byte_slow();
     if (slot.kind != STREAM_FILE_READER || slot.read_failed)
         return END_OF_STREAM;
-    long got = read_some(slot.descriptor, slot.buffer, STREAM_BUFFER_SIZE);
+    long got = read_some(descriptor_of(slot), slot.buffer, STREAM_BUFFER_SIZE);
     if (got <= 0) {
         slot.read_failed = got < 0;
         slot.read_next = slot.read_end = slot.buffer;

@@ -1,0 +1,18 @@
+// What this platform gives the shared code: buffer sizes, the longest name
+// and the number of files open at once.
+#pragma once
+
+#include <cstddef>
+
+// Size of every stream buffer, console included, and so of most reads and
+// writes.  Set by the build.
+#ifndef GLYPH_BUFFER_KIB
+#define GLYPH_BUFFER_KIB 128
+#endif
+constexpr std::size_t STREAM_BUFFER_SIZE = GLYPH_BUFFER_KIB * 1024;
+
+// Room for the longest path the system accepts, with its terminating NUL.
+constexpr std::size_t NAME_SIZE = 4096;
+
+// Files and printer streams open at once, besides the console.
+constexpr int FILE_SLOTS = 8;
