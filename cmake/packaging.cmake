@@ -2,12 +2,9 @@
 # what the install rules put in place.  The .deb installs under /usr, the
 # tarball holds the same tree under one top folder.
 set(CPACK_GENERATOR "DEB;TGZ")
-set(CPACK_PACKAGE_NAME glyph-converters)
+set(CPACK_PACKAGE_NAME ${GLYPH_PACKAGE_NAME})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "glyph converters maintainers")
-set(GLYPH_PACKAGE_CONTACT
-  "Seed 8435050c maintainers <maintainers@users.noreply.c-seed-8435050c.example>"
-  CACHE STRING "Maintainer named in the packages")
 set(CPACK_PACKAGE_CONTACT "${GLYPH_PACKAGE_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
   "carry binary files through text-only channels as printable glyph text")
