@@ -49,7 +49,8 @@ PREFIX ?= /usr/local
 install: programs
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
-package: build
+# The package target of the build folder packages what is built.
+package: programs
 	cmake --build $(BUILD) --target package
 
 # ---- Sanitizers, fuzzing and files past 4 GiB ----

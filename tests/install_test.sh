@@ -5,7 +5,8 @@
 # from the top-level Makefile in SOURCE, and checks each tree: the programs,
 # their links, the manual page PAGE (as the build made it) and the
 # copyright and changelog where GNUInstallDirs puts them, nothing else, and
-# installed programs that carry every byte value there and back.
+# installed programs that carry every byte value there and back.  Only what
+# is built is installed: the test suite may be running the programs.
 set -u
 cmake=$1
 build=$2
@@ -28,8 +29,9 @@ else
   fail "cmake --install failed:"; sed 's/^/    /' "$work/log"
 fi
 
+# make install builds the programs first; -o programs leaves that out here.
 echo "== make install PREFIX=/usr DESTDIR=$work/make"
-if make -C "$source" install BUILD="$build" PREFIX=/usr DESTDIR="$work/make" > "$work/log" 2>&1; then
+if make -C "$source" -o programs install BUILD="$build" PREFIX=/usr DESTDIR="$work/make" > "$work/log" 2>&1; then
   check_tree "$work/make" /usr "$page"
   check_round_trip "$work/make/usr/bin" "$same_with_fill"
 else

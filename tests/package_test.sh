@@ -1,7 +1,7 @@
 #!/bin/sh
 # package_test.sh CPACK BUILD SOURCE SAME_WITH_FILL VERSION PAGE
-# Builds the packages of the build in BUILD with CPack into a temporary
-# folder, then opens the packages without installing anything on
+# Packages what is built in BUILD with CPack (which builds nothing) into a
+# temporary folder, then opens the packages without installing anything on
 # this machine: the .deb with dpkg-deb -x, the .tar.gz with tar.  Each must
 # hold exactly the programs, their links, the manual page PAGE, the
 # copyright file and the changelog of VERSION, and the programs taken out
@@ -23,8 +23,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 . "$source/tests/installed_tree.sh"
 
-# CPack builds the project before packaging it; run from `make test`, that
-# build must not see the outer make's settings.
+# CPack still runs the build folder's (empty) preinstall step; run from
+# `make test`, that must not see the outer make's settings.
 unset MAKEFLAGS MFLAGS MAKELEVEL DESTDIR
 
 echo "== cpack --config $build/CPackConfig.cmake -B $work/packages"
