@@ -9,8 +9,14 @@ PORTABLE_BUILD ?= $(BUILD)-portable
 
 all: build
 
+# A new build folder is configured for a release build.  CMAKE_OPTIONS, when
+# given, are applied to an existing build folder too (and stay there until
+# other values are given).
+ifneq ($(strip $(CMAKE_OPTIONS)),)
+.PHONY: $(BUILD)/CMakeCache.txt
+endif
 $(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_OPTIONS)
+	cmake -S . -B $(BUILD) $(if $(wildcard $@),,-DCMAKE_BUILD_TYPE=Release) $(CMAKE_OPTIONS)
 
 build: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) --parallel
