@@ -31,7 +31,10 @@ test: build
 test-portable:
 	$(MAKE) test BUILD=$(PORTABLE_BUILD) CMAKE_OPTIONS=-DGLYPH_PORTABLE_ONLY=ON
 
-bench: build
+# Without Google Benchmark, says what to install and fails.
+bench: programs
+	@if [ -f $(BUILD)/bench/missing ]; then cat $(BUILD)/bench/missing; exit 1; fi
+	cmake --build $(BUILD) --parallel --target line_kernels_bench
 	$(BUILD)/bench/line_kernels_bench
 	sh bench/compare_programs.sh $(BUILD)
 
