@@ -26,6 +26,7 @@ programs: $(BUILD)/CMakeCache.txt
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure --parallel $$(nproc) -LE large
+	@sh tests/skip_reasons.sh $(BUILD)
 
 # The same tests on a build without any vector code.
 test-portable:

@@ -14,7 +14,7 @@ binglyph=$(absolute "$2")
 glyphbin=$(absolute "$3")
 version=$4
 if ! command -v groff >/dev/null 2>&1; then
-  echo "groff is not installed: the page cannot be shown."
+  echo "SKIPPED: groff is not installed: the page cannot be shown."
   exit 77
 fi
 work=$(mktemp -d)

@@ -16,7 +16,7 @@ same_with_fill=$4
 version=$5
 page=$6
 if ! command -v dpkg-deb >/dev/null 2>&1; then
-  echo "dpkg-deb is not installed: the Debian package cannot be opened."
+  echo "SKIPPED: dpkg-deb is not installed: the Debian package cannot be opened."
   exit 77
 fi
 work=$(mktemp -d)
