@@ -37,8 +37,9 @@ endforeach()
 
 # The files below are made when the build folder is configured (and again
 # whenever their sources change), so installing and packaging never need a
-# build step for them.
-find_program(GLYPH_GZIP gzip REQUIRED)
+# build step for them.  gzip is the build machine's, also when a toolchain
+# file points the search at another system's root.
+find_program(GLYPH_GZIP gzip NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 function(glyph_gzip source compressed)
   execute_process(COMMAND ${GLYPH_GZIP} -9 -n -c ${source}
                   OUTPUT_FILE ${compressed} RESULT_VARIABLE status)
