@@ -33,5 +33,5 @@ test-cross: cross
 
 # Files past 4 GiB through the programs of that build (needs 11 GiB free).
 test-cross-large: cross
-	cd $(CROSS_BUILD) && ctest --output-on-failure -L large
+	cd $(CROSS_BUILD) && ctest --output-on-failure -L large -LE not_cross
 endif
