@@ -27,15 +27,13 @@ function(not_in_cross_build test reason)
   file(APPEND ${not_cross_list} "${test}: ${reason}\n")
 endfunction()
 
-not_in_cross_build(valgrind_memcheck
-  "memcheck runs programs of the host's CPU only; for 32-bit x86 it also
-   needs the debugging symbols of the 32-bit C library (libc6-dbg:i386),
-   which no package of the host's architecture provides")
 not_in_cross_build(package_contents
   "cpack takes the package's architecture from the host's dpkg, so the .deb
    of a cross build is labelled amd64 and depends on the wrong C library;
    the packages are made and checked by the host build")
 if(CMAKE_CROSSCOMPILING_EMULATOR)
+  not_in_cross_build(valgrind_memcheck
+    "memcheck runs programs of the host's CPU only")
   # These scripts start the programs, or programs they install, directly;
   # without the emulator registered with the kernel (binfmt_misc) a program
   # of another CPU does not start.  What they check does not depend on the
@@ -47,4 +45,9 @@ if(CMAKE_CROSSCOMPILING_EMULATOR)
   # The large test's peak_memory starts the program it measures itself.
   not_in_cross_build(large_file_round_trip
     "peak_memory starts the programs directly; run by the 32-bit x86 build")
+else()
+  not_in_cross_build(valgrind_memcheck
+    "memcheck stops at the start of a 32-bit program: the 32-bit dynamic
+     loader is stripped of the symbols memcheck must redirect, and their
+     debugging symbols (libc6-dbg:i386) are a package of another architecture")
 endif()
