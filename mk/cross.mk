@@ -6,7 +6,10 @@
 CROSS_ARCHS := aarch64 s390x i386
 CROSS_JOBS ?= 6
 
-.PHONY: cross test-cross test-cross-large
+.PHONY: cross test-cross test-cross-large clean-cross
+
+clean-cross:
+	rm -rf $(foreach arch,$(CROSS_ARCHS),$(BUILD)-$(arch))
 
 ifeq ($(ARCH),)
 cross test-cross test-cross-large:
