@@ -14,10 +14,12 @@ clean-cross:
 ifeq ($(ARCH),)
 cross test-cross test-cross-large:
 	@for arch in $(CROSS_ARCHS); do $(MAKE) $@ ARCH=$$arch || exit 1; done
+else ifeq ($(filter $(ARCH),$(CROSS_ARCHS)),)
+# Only these targets refuse another ARCH: the variable may come from the
+# environment, and the other targets do not use it.
+cross test-cross test-cross-large:
+	@echo "ARCH=$(ARCH): the builds for other CPUs are $(CROSS_ARCHS)" >&2; exit 1
 else
-ifeq ($(filter $(ARCH),$(CROSS_ARCHS)),)
-$(error ARCH=$(ARCH): the builds for other CPUs are $(CROSS_ARCHS))
-endif
 CROSS_BUILD := $(BUILD)-$(ARCH)
 
 $(CROSS_BUILD)/CMakeCache.txt:
