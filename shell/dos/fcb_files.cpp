@@ -31,7 +31,7 @@ constexpr unsigned char READ_DONE = 0, READ_PAST_END = 1, READ_PARTIAL = 3;
 struct fcb_file {
     unsigned char fcb[FCB_SIZE];
     std::uint32_t size;   // bytes of the file, as DOS keeps them
-    std::uint32_t taken;  // bytes of it read so far
+    std::uint32_t done;   // bytes of it read or written so far
 };
 
 fcb_file files[STREAM_TABLE_SIZE];
@@ -57,6 +57,13 @@ bool usable_fields(const unsigned char *fcb)
     return true;
 }
 
+// The file size that DOS keeps in the block, updated by every write.
+std::uint32_t size_in(const unsigned char *fcb)
+{
+    return std::uint32_t{fcb[FCB_FILE_SIZE]} | std::uint32_t{fcb[FCB_FILE_SIZE + 1]} << 8 |
+           std::uint32_t{fcb[FCB_FILE_SIZE + 2]} << 16 | std::uint32_t{fcb[FCB_FILE_SIZE + 3]} << 24;
+}
+
 // Sequential transfers start at the first record, 128 bytes each.
 void start_at_first_record(fcb_file &file)
 {
@@ -65,10 +72,8 @@ void start_at_first_record(fcb_file &file)
     fcb[FCB_RECORD_SIZE] = static_cast<unsigned char>(RECORD_SIZE);
     fcb[FCB_RECORD_SIZE + 1] = 0;
     fcb[FCB_CURRENT_RECORD] = 0;
-    file.size = std::uint32_t{fcb[FCB_FILE_SIZE]} | std::uint32_t{fcb[FCB_FILE_SIZE + 1]} << 8 |
-                std::uint32_t{fcb[FCB_FILE_SIZE + 2]} << 16 |
-                std::uint32_t{fcb[FCB_FILE_SIZE + 3]} << 24;
-    file.taken = 0;
+    file.size = size_in(fcb);
+    file.done = 0;
 }
 
 bool open_with(unsigned char function, int stream, const char *name)
@@ -114,19 +119,19 @@ long fcb_read(int stream, unsigned char *data, std::size_t count)
 {
     fcb_file &file = files[stream];
     std::size_t got = 0;
-    while (got + RECORD_SIZE <= count && file.taken < file.size) {
+    while (got + RECORD_SIZE <= count && file.done < file.size) {
         dos_set_transfer_address(data + got);
         unsigned char code = dos_fcb_service(SEQUENTIAL_READ, file.fcb);
         if (code == READ_PAST_END)
             break;
         if (code != READ_DONE && code != READ_PARTIAL)
             return -1;
-        std::uint32_t left = file.size - file.taken;
+        std::uint32_t left = file.size - file.done;
         std::size_t take = left < RECORD_SIZE ? static_cast<std::size_t>(left) : RECORD_SIZE;
-        file.taken += take;
+        file.done += take;
         // The last record of a file of whole records: its code 26 filling
         // is no data.
-        if (file.taken == file.size && (file.size & (RECORD_SIZE - 1)) == 0)
+        if (file.done == file.size && (file.size & (RECORD_SIZE - 1)) == 0)
             while (take > 0 && data[got + take - 1] == END_OF_TEXT)
                 --take;
         got += take;
@@ -142,6 +147,12 @@ bool fcb_write(int stream, const unsigned char *data, std::size_t count)
     for (std::size_t done = 0; done < count; done += RECORD_SIZE) {
         dos_set_transfer_address(const_cast<unsigned char *>(data + done));
         if (dos_fcb_service(SEQUENTIAL_WRITE, file.fcb) != 0)
+            return false;
+        // A full disk shows as code 1; some emulations of DOS report
+        // success and only the file size, which has not grown to hold the
+        // record, tells of the loss.
+        file.done += RECORD_SIZE;
+        if (size_in(file.fcb) < file.done)
             return false;
     }
     return true;
