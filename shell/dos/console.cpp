@@ -69,12 +69,15 @@ int key_of_data()
 
 // DOS 1: a typed line, echoed by DOS as it is typed.  Enter gives a
 // carriage return, which ends the line here (the keyboard gives no line
-// feed); a line feed or code 26 ends it too.
+// feed); a line feed or code 26 ends it too.  A line grown longer than any
+// name is refused as it stands, without waiting for its end, which never
+// comes where the keys never end (DOSBox gives blanks for ever past the end
+// of a redirected input).
 long typed_line(char *line, std::size_t size)
 {
     flush_console();
     long length = 0;
-    for (;;) {
+    while (static_cast<std::size_t>(length) < size) {
         unsigned char c = dos_key_with_echo();
         if (c == '\n' && after_carriage_return) {
             after_carriage_return = false;

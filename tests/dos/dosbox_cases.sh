@@ -20,7 +20,8 @@ work=$(realpath -m "$4")
 # One case a line: folder | program | arguments | Linux arguments for the
 # handle paths | Linux arguments for DOS 1 | standard input | files | paths
 #   "=" as the Linux arguments: those of the case (for DOS 1: those of the
-#   handle paths).  Standard input is a printf format; under DOS 1 a code
+#   handle paths); "ARGUMENTS << INPUT" gives Linux another standard input
+#   too.  A "$(...)" in either standard input is expanded by the shell.  Standard input is a printf format; under DOS 1 a code
 #   26 is added, since DOSBox gives a blank for every key read past the end
 #   of a redirected input (a keyboard has no end).  Files are made in the
 #   folder before its first case: NAME=x:HEX, t:TEXT (printf), r:N (N
@@ -50,10 +51,17 @@ missing  |B|NONE.BIN OUT.TXT       |=|=|                            |OUT.TXT=t:k
 missingg |G|NONE.TXT OUT.BIN       |=|=|                            |OUT.BIN=x:00ff1a|521
 # The output prompt answered by the end of the input: an empty name.
 endout   |B|MAN.BIN                |=|=|                            |MAN.BIN=t:Man|521
-# Both prompts answered by the end of the input.  Not under DOS 1: DOSBox
-# gives a blank for every key read past the end of the redirected input,
-# so a second prompt past it never ends.
+# Both prompts answered by the end of the input.  Not under DOS 1: a
+# keyboard has no end, and what DOSBox's keyboard functions give past the
+# end of a redirected input is whatever value they last held (blanks for
+# Direct Console Input, some other key for Keyboard Input).
 endboth  |B|                       |=|=|                            ||52
+# A typed name longer than 127 characters is refused whole, as a typed
+# name longer than 4095 characters is on Linux.
+toolong  |B|                       | << $(printf 'A%.0s' {1..4100})\r\nOUT.TXT\r\n|=|$(printf 'A%.0s' {1..128})\r\nOUT.TXT\r\n||521
+fits     |B|                       |=|=|$(printf 'A%.0s' {1..127})\r\nOUT.TXT\r\n||521
+# The last typed name without a line end.
+noend    |B|                       |=|=|MAN.BIN\r\nMAN.TXT              |MAN.BIN=t:Man|521
 # The encoder's vectors.
 enc0     |B|IN.BIN OUT.TXT         |=|=|                            |IN.BIN=x:000000|521
 encff    |B|IN.BIN OUT.TXT         |=|=|                            |IN.BIN=x:ffffff|521
@@ -163,8 +171,14 @@ for i in "${!rows[@]}"; do
   [[ ${#dir} -le 8 ]] || { echo "folder name $dir is longer than DOS allows" >&2; exit 2; }
   args=$(trim "$args"); lin5=$(trim "$lin5"); lin1=$(trim "$lin1")
   input=$(trim "$input"); files=$(trim "$files"); paths=$(trim "$paths")
+  [[ $input == *'$('* ]] && input=$(eval "printf '%s' \"$input\"")
   [[ $lin5 == "=" ]] && lin5=$args
+  [[ $lin5 == *'<<'* ]] || lin5="$lin5 << $input"
   [[ $lin1 == "=" ]] && lin1=$lin5
+  [[ $lin1 == *'<<'* ]] || lin1="$lin1 << $input"
+  for field in lin5 lin1; do
+    [[ ${!field} == *'$('* ]] && printf -v "$field" '%s' "$(eval "printf '%s' \"${!field}\"")"
+  done
   r_dir[i]=$dir r_prog[i]=$(trim "$prog") r_args[i]=$args r_lin5[i]=$lin5 r_lin1[i]=$lin1
   r_in[i]=$input r_paths[i]=$paths
   if [[ -z ${folder_seen[$dir]:-} ]]; then
@@ -186,12 +200,14 @@ for kind in 5 1; do
   cp -r "$work/setup" "$work/linux/$kind"
   mkdir -p "$work/linux/io$kind"
   for i in "${!rows[@]}"; do
-    if [[ $kind == 5 ]]; then args=${r_lin5[i]}; else args=${r_lin1[i]}; fi
+    if [[ $kind == 5 ]]; then linux=${r_lin5[i]}; else linux=${r_lin1[i]}; fi
+    args=${linux%%<<*}
+    linux_in=$(trim "${linux#*<<}")
     program=$linux_binglyph
     [[ ${r_prog[i]} == G ]] && program=$linux_glyphbin
     # shellcheck disable=SC2086
     (cd "$work/linux/$kind/${r_dir[i]}" &&
-     printf -- "${r_in[i]}" | "$program" $args > "$work/linux/io$kind/$i.con"
+     printf -- "$linux_in" | "$program" $args > "$work/linux/io$kind/$i.con"
      echo $? > "$work/linux/io$kind/$i.st")
   done
 done
