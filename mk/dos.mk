@@ -13,3 +13,7 @@ dos: $(DOS_BUILD)/CMakeCache.txt
 
 test-dos: dos programs
 	cd $(DOS_BUILD) && ctest --output-on-failure -L dos
+
+.PHONY: clean-dos
+clean-dos:
+	rm -rf $(DOS_BUILD)

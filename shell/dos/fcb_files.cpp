@@ -21,7 +21,6 @@ constexpr int FCB_CURRENT_BLOCK = 0x0C;
 constexpr int FCB_RECORD_SIZE = 0x0E;
 constexpr int FCB_FILE_SIZE = 0x10;
 constexpr int FCB_CURRENT_RECORD = 0x20;
-constexpr int FCB_SIZE = 0x25;
 
 constexpr unsigned char OPEN = 0x0F, CLOSE = 0x10, SEQUENTIAL_READ = 0x14,
                         SEQUENTIAL_WRITE = 0x15, CREATE = 0x16;

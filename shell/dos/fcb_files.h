@@ -3,6 +3,10 @@
 
 #include <cstddef>
 
+// Bytes of a file control block: drive, name, extension, the record fields
+// and the random record number.
+constexpr int FCB_SIZE = 0x25;
+
 // Parses name into the file control block of stream's slot with Parse
 // Filename (29h): false unless the whole name is a drive, a name and an
 // extension, which is all a DOS 1 file name can hold ("C:\DATA.BIN" is

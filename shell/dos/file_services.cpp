@@ -85,7 +85,7 @@ bool close_file(int stream)
 bool identity_of_name(const char *name, char *identity)
 {
     if (dos_running == DOS_1) {
-        unsigned char fcb[0x25];
+        unsigned char fcb[FCB_SIZE];
         return parse_fcb_name(name, fcb, identity);
     }
     if (dos_running == DOS_2)

@@ -29,7 +29,10 @@ work=$(realpath -m "$4")
 #   folder run in order.  Paths: the version paths the case runs on (5, 2,
 #   1); a case left out of one says why in the comment above it.  An "@"
 #   in the arguments stands for the case's folder from the root (such as
-#   \V5\TWOROOT), as DOS names it on each path.
+#   \V5\TWOROOT), as DOS names it on each path.  The folder ROOT is the
+#   root of a drive of its own, the current drive of its cases, named by
+#   "#" in the arguments (D:, E: and F: on the three paths).  "\t" in the
+#   arguments is a tab.
 # Files named SCRATCH* exist only on Linux, standing in for the printer.
 read -r -d '' cases <<'EOF'
 # The prompts, in order; three arguments; the names as typed.
@@ -52,9 +55,9 @@ missingg |G|NONE.TXT OUT.BIN       |=|=|                            |OUT.BIN=x:0
 # The output prompt answered by the end of the input: an empty name.
 endout   |B|MAN.BIN                |=|=|                            |MAN.BIN=t:Man|521
 # Both prompts answered by the end of the input.  Not under DOS 1: a
-# keyboard has no end, and what DOSBox's keyboard functions give past the
-# end of a redirected input is whatever value they last held (blanks for
-# Direct Console Input, some other key for Keyboard Input).
+# keyboard has no end, and past the end of a redirected input DOSBox's
+# keyboard functions give no end either, only a left-over value (blanks
+# from Direct Console Input in a trial run), which no test can rely on.
 endboth  |B|                       |=|=|                            ||52
 # A typed name longer than 127 characters is refused whole, as a typed
 # name longer than 4095 characters is on Linux.
@@ -88,6 +91,8 @@ deczero  |G|IN.TXT OUT.BIN         |=|=|                            |IN.TXT=x:52
 dec64    |G|IN.TXT OUT.BIN         |=|=|                            |IN.TXT=g:48|521
 decempty |G|IN.TXT OUT.BIN         |=|=|                            |IN.TXT=t:|521
 decbytes |G|IN.TXT OUT.BIN         |=|=|                            |IN.TXT=r:1000|521
+# Arguments apart by tabs and runs of blanks.
+tabs     |B|\tMAN.BIN \t  MAN.TXT\t |MAN.BIN MAN.TXT|=|              |MAN.BIN=t:Man|521
 # The devices, in any letter case.
 conin    |B|CON: OUT.TXT           |=|=|Man                         ||521
 conin1a  |B|con: OUT.TXT           |=|=|Ma\032n                     ||521
@@ -107,6 +112,10 @@ twodrive |B|DATA.BIN C:DATA.BIN    |DATA.BIN ./DATA.BIN|=|          |DATA.BIN=r:
 tworoot  |B|DATA.BIN C:@\DATA.BIN  |DATA.BIN ./DATA.BIN|DATA.BIN NODIR/X|   |DATA.BIN=r:100|521
 twodot   |B|DATA.BIN .\DATA.BIN    |DATA.BIN ./DATA.BIN|DATA.BIN NODIR/X|   |DATA.BIN=r:100|521
 twoin    |G|@\DATA.TXT DATA.TXT    |./DATA.TXT DATA.TXT|NODIR/X DATA.TXT|   |DATA.TXT=g:100|521
+root     |B|DATA.BIN #:DATA.BIN     |DATA.BIN ./DATA.BIN|=|          |DATA.BIN=r:100,DATA.TXT=g:100|521
+root     |B|DATA.BIN #:\DATA.BIN    |DATA.BIN ./DATA.BIN|DATA.BIN NODIR/X|   ||521
+root     |G|\DATA.TXT data.txt      |./DATA.TXT DATA.TXT|NODIR/X DATA.TXT|   |DATA.TXT=g:100|521
+root     |B|#:\DATA.BIN DATA.BIN    |./DATA.BIN DATA.BIN|NODIR/X DATA.BIN|   ||521
 twoup    |B|DATA.BIN ..\TWOUP\data.bin |DATA.BIN ./DATA.BIN|DATA.BIN NODIR/X| |DATA.BIN=r:100|521
 # Round trips of files of many lengths, over 64 KiB and over 1 MiB too.
 rt0      |B|DATA.BIN DATA.TXT      |=|=|                            |DATA.BIN=t:|521
@@ -213,6 +222,9 @@ for kind in 5 1; do
 done
 set +f
 
+declare -A root_drive=([5]=D [2]=E [1]=F)
+mkdir -p "$work/setup/ROOT"
+
 # One batch per version path: every case in a folder of its own copy,
 # standard input from a file, the console into a file, the exit status
 # written by IF ERRORLEVEL (appended: DOSBox creates the file of a
@@ -229,16 +241,25 @@ for version in 5 2 1; do
     printf -- "$in" > "$work/drive/IO/V${version}R$i.IN"
     program=BINGLYPH
     [[ ${r_prog[i]} == G ]] && program=GLYPHBIN
-    args=${r_args[i]//@/\\V$version\\${r_dir[i]}}
+    drive=${root_drive[$version]}
+    if [[ ${r_dir[i]} == ROOT ]]; then
+      args=${r_args[i]//@/}
+      folder="$drive:"
+    else
+      args=${r_args[i]//@/\\V$version\\${r_dir[i]}}
+      folder="C:"$'\r\n'"CD \\V$version\\${r_dir[i]}"
+    fi
+    args=${args//#/$drive}
+    args=${args//\\t/$'\t'}
     {
-      printf 'CD \\V%s\\%s\r\n' "$version" "${r_dir[i]}"
+      printf '%s\r\n' "$folder"
       printf 'C:\\%s.COM %s < %s.IN > %s.CON\r\n' "$program" "$args" "$io" "$io"
       printf 'IF ERRORLEVEL 1 ECHO 1 >> %s.ST\r\n' "$io"
       printf 'IF NOT ERRORLEVEL 1 ECHO 0 >> %s.ST\r\n' "$io"
       printf 'IF ERRORLEVEL 2 ECHO 2 >> %s.ST\r\n' "$io"
     } >> "$batch"
   done
-  printf 'CD \\\r\n' >> "$batch"
+  printf 'C:\r\nCD \\\r\n' >> "$batch"
 done
 
 cat > "$work/dosbox.conf" <<CONF
@@ -249,6 +270,9 @@ core=auto
 cycles=max
 [autoexec]
 mount c "$work/drive"
+mount d "$work/drive/V5/ROOT"
+mount e "$work/drive/V2/ROOT"
+mount f "$work/drive/V1/ROOT"
 c:
 CALL C:\\V5.BAT
 ver set 2 0
