@@ -63,6 +63,10 @@ endboth  |B|                       |=|=|                            ||52
 # name longer than 4095 characters is on Linux.
 toolong  |B|                       | << $(printf 'A%.0s' {1..4100})\r\nOUT.TXT\r\n|=|$(printf 'A%.0s' {1..128})\r\nOUT.TXT\r\n||521
 fits     |B|                       |=|=|$(printf 'A%.0s' {1..127})\r\nOUT.TXT\r\n||521
+# Enter on a DOS 1 keyboard gives a carriage return alone, which ends a
+# typed name there; only on that path, since the handle paths drop it, as
+# Linux does, and wait for a line feed.
+keys     |B|                       |=| << MAN.BIN\nMAN.TXT\n|MAN.BIN\rMAN.TXT\r|MAN.BIN=t:Man|1
 # The last typed name without a line end.
 noend    |B|                       |=|=|MAN.BIN\r\nMAN.TXT              |MAN.BIN=t:Man|521
 # The encoder's vectors.
