@@ -82,3 +82,6 @@ fuzz:
 
 # ---- Builds for other CPUs (mk/cross.mk) ----
 include mk/cross.mk
+
+# ---- The DOS programs (mk/dos.mk) ----
+include mk/dos.mk
