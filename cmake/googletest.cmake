@@ -1,11 +1,14 @@
 # GoogleTest for the test programs: the libraries of libgtest-dev when they
 # are installed, else the sources of the googletest package, built inside
-# this build folder.  Sets GLYPH_GTEST_FOUND.  The programs themselves never
+# this build folder.  A build for another CPU always compiles the sources,
+# for its target.  Sets GLYPH_GTEST_FOUND.  The programs themselves never
 # need GoogleTest, so finding neither only ends the tests, and says why.
 set(GLYPH_GTEST_SOURCES /usr/src/googletest CACHE PATH
   "GoogleTest sources, built here when libgtest-dev is not installed")
 
-find_package(GTest QUIET)
+if(NOT CMAKE_CROSSCOMPILING)
+  find_package(GTest QUIET)
+endif()
 if(GTest_FOUND OR GTEST_FOUND)
   set(GLYPH_GTEST_FOUND ON)
   message(STATUS "GoogleTest: the installed libraries")

@@ -20,11 +20,10 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <sys/types.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "console_texts.h"
+#include "run_program.h"
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
@@ -116,17 +115,6 @@ std::string ReadBytes(const fs::path &path)
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-// A descriptor moved above the standard ones and closed on exec, so that
-// placing 0, 1 and 2 cannot overwrite another of the child's descriptors.
-int MoveHigh(int descriptor)
-{
-    if (descriptor < 0)
-        return -1;
-    int high = fcntl(descriptor, F_DUPFD_CLOEXEC, 10);
-    close(descriptor);
-    return high;
-}
-
 // A name of exactly `length` characters that still names `tail` in the
 // current folder: "." followed by slashes, which the system folds away.
 std::string PaddedName(std::size_t length, const std::string &tail)
@@ -206,51 +194,31 @@ protected:
         const std::string stdout_path =
             call.stdout_path.empty() ? (root_ / "stdout").string() : call.stdout_path;
         const std::string stderr_path = (root_ / "stderr").string();
-        const std::string folder = work_.string();
 
-        std::vector<std::string> words{program.path};
+        run_program::launch l;
+        l.words = {program.path};
         for (const auto &arg : call.args)
-            words.push_back(Expand(arg));
-        std::vector<char *> argv;
-        for (auto &word : words)
-            argv.push_back(word.data());
-        argv.push_back(nullptr);
-
-        pid_t child = fork();
-        if (child < 0) {
-            ADD_FAILURE() << "fork: " << std::strerror(errno);
-            return outcome;
+            l.words.push_back(Expand(arg));
+        l.folder = work_.string();
+        int in = call.close_stdin ? run_program::CLOSED : open(stdin_path.c_str(), O_RDONLY | O_CLOEXEC);
+        int out = call.close_stdout ? run_program::CLOSED
+                                    : open(stdout_path.c_str(),
+                                           O_WRONLY | O_CLOEXEC | (capture ? O_CREAT | O_TRUNC : 0), 0644);
+        int err = open(stderr_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (in == -1 || out == -1 || err < 0) {
+            ADD_FAILURE() << "cannot open the standard streams: " << std::strerror(errno);
+        } else {
+            l.in = in;
+            l.out = out;
+            l.err = err;
+            run_program::result r = run_program::run(l);
+            outcome.exited = r.exited;
+            outcome.status = r.status;
+            outcome.signal = r.signal;
         }
-        if (child == 0) {
-            int in = MoveHigh(open(stdin_path.c_str(), O_RDONLY));
-            int out = call.close_stdout
-                          ? -1
-                          : MoveHigh(open(stdout_path.c_str(),
-                                          capture ? O_WRONLY | O_CREAT | O_TRUNC : O_WRONLY, 0644));
-            int err = MoveHigh(open(stderr_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644));
-            if (in < 0 || err < 0 || (!call.close_stdout && out < 0) || chdir(folder.c_str()) != 0)
-                _exit(126);
-            if (dup2(in, STDIN_FILENO) < 0 || dup2(err, STDERR_FILENO) < 0 ||
-                (out >= 0 && dup2(out, STDOUT_FILENO) < 0))
-                _exit(126);
-            if (call.close_stdin)
-                close(STDIN_FILENO);
-            if (call.close_stdout)
-                close(STDOUT_FILENO);
-            execv(argv[0], argv.data());
-            _exit(127);  // 126 and 127 tell a harness failure from the program's own status
-
-        }
-        int status = 0;
-        while (waitpid(child, &status, 0) < 0) {
-            if (errno != EINTR) {
-                ADD_FAILURE() << "waitpid: " << std::strerror(errno);
-                return outcome;
-            }
-        }
-        outcome.exited = WIFEXITED(status);
-        outcome.status = outcome.exited ? WEXITSTATUS(status) : -1;
-        outcome.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+        for (int descriptor : {in, out, err})
+            if (descriptor >= 0)
+                close(descriptor);
         if (capture)
             outcome.out = ReadBytes(stdout_path);
         outcome.err = ReadBytes(stderr_path);

@@ -387,6 +387,7 @@ protected:
         int null_output = open("/dev/null", O_WRONLY | O_CLOEXEC);
         run_program::launch make;
         make.words = {mkfs_, "-q", "-F", "-O", "^has_journal", "-b", "4096", device_};
+        make.host_tool = true;
         make.out = null_output;
         ASSERT_EQ(run_program::status_of(run_program::run(make)), "exit 0") << "mkfs.ext4 failed";
         close(null_output);

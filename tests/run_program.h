@@ -3,10 +3,16 @@
 // and descriptors such runs use.  The child always starts with SIGPIPE at
 // its default action, so that a program that did not ignore it would be
 // killed and the test would see the signal.
+//
+// A program built for another system runs through a launcher named by the
+// environment variable GLYPH_TEST_LAUNCHER: its words, split at blanks, come
+// before the program's path (for instance "wine" or "qemu-s390x -L /usr/s390x-linux-gnu"),
+// and the first is looked up in PATH.
 #pragma once
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -32,6 +38,9 @@ struct launch {
     // Largest file the child may write, in bytes (0: no limit); past it a
     // write fails and the default action of SIGXFSZ ends the child.
     rlim_t file_size_limit = 0;
+    // A tool of the host (mkfs, say) rather than a built program: never
+    // started through the launcher.
+    bool host_tool = false;
 };
 
 struct result {
@@ -51,6 +60,32 @@ inline std::string status_of(const result &r)
     return "not run";
 }
 
+// The words of GLYPH_TEST_LAUNCHER, or none when it is unset or blank.
+inline std::vector<std::string> launcher_words()
+{
+    std::vector<std::string> words;
+    const char *launcher = std::getenv("GLYPH_TEST_LAUNCHER");
+    std::string word;
+    for (const char *c = launcher ? launcher : ""; ; ++c) {
+        if (*c == ' ' || *c == '\t' || *c == '\0') {
+            if (!word.empty())
+                words.push_back(word);
+            word.clear();
+            if (*c == '\0')
+                return words;
+        } else {
+            word += *c;
+        }
+    }
+}
+
+// True when the programs run through a launcher, which stands between the
+// test and the program (it may change how a signal or a descriptor shows).
+inline bool launched()
+{
+    return !launcher_words().empty();
+}
+
 // A copy of descriptor above the standard ones, closed on exec.
 inline int lift(int descriptor)
 {
@@ -60,7 +95,8 @@ inline int lift(int descriptor)
 // Starts the program and returns its process id, or -1.
 inline pid_t start(const launch &l)
 {
-    std::vector<std::string> words = l.words;
+    std::vector<std::string> words = l.host_tool ? std::vector<std::string>{} : launcher_words();
+    words.insert(words.end(), l.words.begin(), l.words.end());
     std::vector<char *> argv;
     for (std::string &word : words)
         argv.push_back(word.data());
@@ -88,7 +124,10 @@ inline pid_t start(const launch &l)
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
             _exit(126);
     }
-    execv(argv[0], argv.data());
+    if (std::strchr(argv[0], '/') != nullptr)
+        execv(argv[0], argv.data());
+    else
+        execvp(argv[0], argv.data());
     _exit(127);
 }
 
