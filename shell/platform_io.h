@@ -83,6 +83,12 @@ bool stream_is_file(int stream, const char *name);
 // same rules as for stream_is_file decide what is one file.
 bool streams_collide(int input, int output);
 
+// True when text written to standard output would overwrite bytes that the
+// input or the output (0: not yet opened) already holds: standard output
+// is that very file, does not append, and stands short of the file's end,
+// or is a disk.  The console as the input stands for standard input.
+bool console_overwrites(int input, int output);
+
 int get_byte_slow(int stream);
 int put_byte_slow(int byte, int stream);
 
@@ -137,6 +143,10 @@ inline unsigned char *reserve_console(std::size_t count)
 // Writes literal text to the console.  "%c" takes an int and writes its low
 // 8 bits, where 0 adds nothing; every other character stands for itself.
 void print_text(const char *format, ...);
+
+// Drops what the console holds and everything written to it later;
+// flush_console then reports a failure.
+void discard_console();
 
 // Reads one line of standard input into line (NUL-terminated, at most
 // size - 1 characters kept) and consumes the whole line, however long.
