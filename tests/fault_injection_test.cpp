@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -30,6 +31,7 @@
 #include <linux/loop.h>
 #include <sched.h>
 #include <sys/ioctl.h>
+#include <sys/mman.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -122,6 +124,16 @@ bool EndsWith(const std::string &text, const std::string &end)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "the echo before the message is not the start of the "
                                             "whole echo";
+}
+
+// Code 26 ends the data of the console: data that the console is to give
+// whole holds none.
+std::string WithoutEndOfText(std::string data)
+{
+    for (char &byte : data)
+        if (byte == '\x1a')
+            byte = 'Z';
+    return data;
 }
 
 // A temporary folder per test.  SIGPIPE is ignored in the test process: its
@@ -335,7 +347,30 @@ std::string AttachLoop(const std::string &image_path, int &loop_descriptor, std:
 // The input lies on an ext4 file system in a loop device whose backing file
 // is then cut short in the middle of the input's data: reading the first
 // part works, reading past the cut fails in the kernel with EIO.
-class FailingDisk : public Scratch, public ::testing::WithParamInterface<Program> {
+// Where the input comes from: the file by its name, or standard input as
+// the console, opened on the file and moved on by some bytes, so that the
+// fault, which falls on a page boundary of the file, cuts a group at each
+// of its positions.
+struct FailingReadCase {
+    std::string label;
+    int console_offset;  // -1: the file is named as the input
+};
+
+void PrintTo(const FailingReadCase &c, std::ostream *os)
+{
+    *os << c.label;
+}
+
+const std::vector<FailingReadCase> kFailingReadCases = {
+    {"named_file", -1},
+    {"console_from_the_start", 0},
+    {"console_one_byte_in", 1},
+    {"console_two_bytes_in", 2},
+    {"console_three_bytes_in", 3},
+};
+
+class FailingDisk : public Scratch,
+                    public ::testing::WithParamInterface<std::tuple<Program, FailingReadCase>> {
 protected:
     static constexpr std::size_t kImageSize = 24 << 20;
     static constexpr std::size_t kInputSize = 6 << 20;
@@ -427,39 +462,152 @@ protected:
     bool mounted_ = false;
 };
 
+// The output of a run whose input could not be read to its end: the
+// conversion of the whole groups that were read and nothing more, so a
+// true start of the whole result.  A group that the fault cut short is
+// dropped, neither completed with fill nor echoed.  read_length, when
+// known, is how much of the input the program could read.
+::testing::AssertionResult TruePrefix(const Program &program, const std::string &input,
+                                      const std::string &output, const std::string &console,
+                                      std::optional<std::size_t> read_length = std::nullopt)
+{
+    const std::size_t group_input = program.encodes ? 3 : 4;
+    const std::size_t group_output = program.encodes ? 4 : 3;
+    const std::string whole = program.Convert(input);
+    if (output.size() % group_output != 0 || output.size() >= whole.size() ||
+        whole.compare(0, output.size(), output) != 0)
+        return ::testing::AssertionFailure()
+               << "the output (" << output.size() << " of " << whole.size()
+               << " bytes) is not a true start of the whole result";
+    const std::size_t groups = output.size() / group_output;
+    if (read_length && groups != *read_length / group_input)
+        return ::testing::AssertionFailure()
+               << groups << " groups written of the " << *read_length / group_input
+               << " whole groups that could be read";
+    // The echo shows what was converted, the line ended, then the message.
+    std::string echo = program.Echo(input.substr(0, groups * group_input));
+    if (groups % 16 != 0)
+        echo += "\r\n";
+    if (console != program.banner + echo + kCannotRead)
+        return ::testing::AssertionFailure() << "the console is not the echo of the groups "
+                                                "written followed by the message";
+    return ::testing::AssertionSuccess();
+}
+
 TEST_P(FailingDisk, ReportsTheFailedReadAfterConvertingWhatWasRead)
 {
-    const Program &program = GetParam();
-    const std::string input = program.Sample(kInputSize, 3);
+    const auto &[program, c] = GetParam();
+    const std::string input = WithoutEndOfText(program.Sample(kInputSize, 3));
     PlaceInput(input);
     if (HasFatalFailure())
         return;
 
-    run_program::result r = Run(program, {mount_point_ + "/input", "out.dat"});
+    const std::string file = mount_point_ + "/input";
+    run_program::result r;
+    std::string data = input;
+    if (c.console_offset < 0) {
+        r = Run(program, {file, "out.dat"});
+    } else {
+        int in = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(in, 0);
+        ASSERT_EQ(lseek(in, c.console_offset, SEEK_SET), c.console_offset);
+        r = Run(program, {"CON:", "out.dat"}, in);
+        close(in);
+        data = input.substr(static_cast<std::size_t>(c.console_offset));
+    }
     const std::string output = run_program::read_file(Path("out.dat"));
 
     EXPECT_EQ(run_program::status_of(r), "exit 1");
-    // The output is the conversion of some true start of the input.
-    std::optional<std::size_t> read_part;
-    const std::size_t groups = output.size() / (program.encodes ? 4 : 3);
-    const std::size_t group_input = program.encodes ? 3 : 4;
-    for (std::size_t back = 0; back < group_input && !read_part; ++back) {
-        std::size_t length = groups * group_input - back;
-        if (length <= input.size() && program.Convert(input.substr(0, length)) == output)
-            read_part = length;
-    }
-    ASSERT_TRUE(read_part.has_value()) << "the output is not the conversion of a start of the input";
-    EXPECT_GT(*read_part, 0u) << "nothing was read: the read did not fail part-way";
-    EXPECT_LT(*read_part, input.size()) << "all was read: the read never failed";
-    // The echo shows what was converted, the line ended, then the message.
-    std::string echo = program.Echo(input.substr(0, *read_part));
-    if (groups % 16 != 0)
-        echo += "\r\n";
-    EXPECT_EQ(console_, program.banner + echo + kCannotRead);
+    EXPECT_GT(output.size(), 0u) << "nothing was converted: the read did not fail part-way";
+    EXPECT_TRUE(TruePrefix(program, data, output, console_));
 }
 
-INSTANTIATE_TEST_SUITE_P(faults_failing_read, FailingDisk, ::testing::Values(kBinglyph, kGlyphbin),
-                         [](const auto &info) { return info.param.label; });
+INSTANTIATE_TEST_SUITE_P(faults_failing_read, FailingDisk,
+                         ::testing::Combine(::testing::Values(kBinglyph, kGlyphbin),
+                                            ::testing::ValuesIn(kFailingReadCases)),
+                         [](const auto &info) {
+                             return std::get<0>(info.param).label + "_" +
+                                    std::get<1>(info.param).label;
+                         });
+
+// The same without root, and at an exact place: standard input is this
+// test's own memory, read through /proc/self/mem from an offset that is
+// the address of the data.  The data ends where a page of a memory file
+// lies past the file's end, which no read can reach, so the program's
+// reads give exactly the data and then fail with EIO.
+class MemoryHole : public Scratch,
+                   public ::testing::WithParamInterface<std::tuple<Program, std::size_t>> {
+protected:
+    static constexpr std::size_t kMappedPages = 128;  // 512 KiB, the last one past the end
+
+    void SetUp() override
+    {
+        Scratch::SetUp();
+        memory_file_ = memfd_create("glyph_test_data", MFD_CLOEXEC);
+        ASSERT_GE(memory_file_, 0) << std::strerror(errno);
+        ASSERT_EQ(ftruncate(memory_file_, (kMappedPages - 1) * kPage), 0);
+        void *at = mmap(nullptr, kMappedPages * kPage, PROT_READ | PROT_WRITE, MAP_SHARED,
+                        memory_file_, 0);
+        ASSERT_NE(at, MAP_FAILED) << std::strerror(errno);
+        mapping_ = static_cast<char *>(at);
+        memory_ = open("/proc/self/mem", O_RDONLY | O_CLOEXEC);
+        if (memory_ < 0)
+            GTEST_SKIP() << "/proc/self/mem: " << std::strerror(errno);
+    }
+
+    void TearDown() override
+    {
+        if (memory_ >= 0)
+            close(memory_);
+        if (mapping_ != nullptr)
+            munmap(mapping_, kMappedPages * kPage);
+        if (memory_file_ >= 0)
+            close(memory_file_);
+        Scratch::TearDown();
+    }
+
+    // Places data so that it ends at the hole and moves the reading
+    // descriptor to its start.
+    void PlaceData(const std::string &data)
+    {
+        ASSERT_LE(data.size(), (kMappedPages - 1) * kPage);
+        char *start = mapping_ + (kMappedPages - 1) * kPage - data.size();
+        std::memcpy(start, data.data(), data.size());
+        const off_t address = static_cast<off_t>(reinterpret_cast<std::uintptr_t>(start));
+        ASSERT_EQ(lseek(memory_, address, SEEK_SET), address) << std::strerror(errno);
+    }
+
+    int memory_file_ = -1;
+    char *mapping_ = nullptr;
+    int memory_ = -1;
+};
+
+TEST_P(MemoryHole, WritesOnlyTheWholeGroupsRead)
+{
+    const auto &[program, length] = GetParam();
+    // The data as it would go on: the run must give a start of its result.
+    const std::string input = WithoutEndOfText(program.Sample(length + 16, 14));
+    PlaceData(input.substr(0, length));
+    if (HasFatalFailure())
+        return;
+
+    run_program::result r = Run(program, {"CON:", "out.dat"}, memory_);
+
+    EXPECT_EQ(run_program::status_of(r), "exit 1");
+    EXPECT_TRUE(TruePrefix(program, input, run_program::read_file(Path("out.dat")), console_, length));
+}
+
+// Lengths past a stream buffer, so that whole lines go through the line
+// kernels first, ending at every position of a group; and short ones that
+// never reach them.
+INSTANTIATE_TEST_SUITE_P(faults_failing_read, MemoryHole,
+                         ::testing::Combine(::testing::Values(kBinglyph, kGlyphbin),
+                                            ::testing::Values(300000, 300001, 300002, 300003, 1,
+                                                              2, 3, 50)),
+                         [](const auto &info) {
+                             return std::get<0>(info.param).label + "_" +
+                                    std::to_string(std::get<1>(info.param)) + "_bytes";
+                         });
 
 // Two device nodes of one block device are one disk: writing through the
 // one destroys what is read through the other.
