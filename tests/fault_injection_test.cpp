@@ -35,6 +35,7 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "console_texts.h"
@@ -1239,18 +1240,46 @@ INSTANTIATE_TEST_SUITE_P(faults_refusals, Refusal,
                                     std::get<1>(info.param).label;
                          });
 
+// Runs the program and kills it if it has not ended within the time: a
+// program caught reading its own echo fails the test instead of hanging it.
+run_program::result RunWithin(const run_program::launch &l, int seconds)
+{
+    pid_t child = run_program::start(l);
+    for (int tick = 0; child > 0 && tick < seconds * 100; ++tick) {
+        siginfo_t info{};
+        if (waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+            info.si_pid == child)
+            break;
+        usleep(10000);
+    }
+    // No effect on a child that has ended and waits to be collected.
+    if (child > 0)
+        kill(child, SIGKILL);
+    return run_program::wait_for(child);
+}
+
 // The console is a name for the file that standard input reads or standard
-// output writes, and the echo always goes to standard output.  When that is
-// the other file of the run, opening the output would empty the input, or
-// the program would read its own echo until the disk is full: the run is
-// refused before anything is converted.
-// Only the banner and the message reach the console, which, for the echo
-// appended to the input, lands after the input's bytes.
+// output writes, and the echo always goes to standard output, which the
+// shell may have opened on a file of the run (> out, >> out, 1<>out), also
+// when the output is named /dev/stdout.  When that is the other file of the
+// run, opening the output would empty the input, the echo and the data
+// would overwrite each other, or the program would read its own echo
+// without end: the run is refused before anything is converted, and no
+// output is created.
+// Only the banner and the message reach the console, and only where they
+// overwrite nothing that a file of the run holds: after a file's bytes when
+// standard output appends, into a file the shell emptied, but nowhere when
+// standard output stands at the start of such a file's data.  One named
+// pipe as both standard input and standard output carries them too.
 struct ConsoleFileCase {
+    enum Shell { kCaptured, kEmptied, kAppended, kReadWrite };
+
     std::string label;
     std::vector<std::string> args;
-    std::string stdin_file;   // empty: /dev/null
-    std::string stdout_file;  // appended to; empty: captured
+    std::string stdin_file;   // empty: /dev/null; "ff": the named pipe
+    std::string stdout_file;  // empty: captured; "ff": the named pipe
+    Shell shell;              // how the shell opened stdout_file: >, >> or 1<>
+    bool output_exists;       // out.dat holds data of its own
     std::string prompts;
 };
 
@@ -1259,13 +1288,37 @@ void PrintTo(const ConsoleFileCase &c, std::ostream *os)
     *os << c.label;
 }
 
+using Shell = ConsoleFileCase::Shell;
 const std::vector<ConsoleFileCase> kConsoleFileCases = {
-    {"console_input_is_the_output", {"CON:", "in.dat"}, "in.dat", "", ""},
-    {"console_input_is_the_output_through_a_link", {"con:", "link.dat"}, "in.dat", "", ""},
-    {"typed_output_is_the_console_input", {}, "answers", "", kInputPrompt + kOutputPrompt},
-    {"echo_is_appended_to_the_input", {"in.dat", "CON:"}, "", "in.dat", ""},
-    {"echo_of_a_file_conversion_is_appended_to_the_input", {"in.dat", "out.dat"}, "", "in.dat",
+    {"console_input_is_the_output", {"CON:", "in.dat"}, "in.dat", "", Shell::kCaptured, false, ""},
+    {"console_input_is_the_output_through_a_link", {"con:", "link.dat"}, "in.dat", "",
+     Shell::kCaptured, false, ""},
+    {"typed_output_is_the_console_input", {}, "answers", "", Shell::kCaptured, false,
+     kInputPrompt + kOutputPrompt},
+    {"echo_is_appended_to_the_input", {"in.dat", "CON:"}, "", "in.dat", Shell::kAppended, false,
      ""},
+    {"echo_of_a_file_conversion_is_appended_to_the_input", {"in.dat", "out.dat"}, "", "in.dat",
+     Shell::kAppended, false, ""},
+    {"echo_over_the_start_of_the_input", {"in.dat", "out.dat"}, "", "in.dat", Shell::kReadWrite,
+     false, ""},
+    {"echo_into_the_emptied_output", {"in.dat", "out.dat"}, "", "out.dat", Shell::kEmptied, true,
+     ""},
+    {"echo_appended_to_the_output", {"in.dat", "out.dat"}, "", "out.dat", Shell::kAppended, true,
+     ""},
+    {"echo_over_the_start_of_the_output", {"in.dat", "out.dat"}, "", "out.dat", Shell::kReadWrite,
+     true, ""},
+    {"output_named_dev_stdout_emptied", {"in.dat", "/dev/stdout"}, "", "out.dat", Shell::kEmptied,
+     true, ""},
+    {"output_named_dev_stdout_appended", {"in.dat", "/dev/stdout"}, "", "out.dat",
+     Shell::kAppended, true, ""},
+    {"output_named_dev_stdout_read_write", {"in.dat", "/dev/stdout"}, "", "out.dat",
+     Shell::kReadWrite, true, ""},
+    {"console_input_with_the_echo_appended_to_it", {"CON:", "out.dat"}, "in.dat", "in.dat",
+     Shell::kAppended, false, ""},
+    {"console_input_with_the_echo_over_its_start", {"CON:", "out.dat"}, "in.dat", "in.dat",
+     Shell::kReadWrite, false, ""},
+    {"console_input_and_echo_one_named_pipe", {"CON:", "out.dat"}, "ff", "ff", Shell::kReadWrite,
+     false, ""},
 };
 
 class ConsoleIsTheFile : public Scratch,
@@ -1274,36 +1327,82 @@ class ConsoleIsTheFile : public Scratch,
 TEST_P(ConsoleIsTheFile, IsRefused)
 {
     const auto &[program, c] = GetParam();
+    const fs::path work = folder_ / "work";
+    fs::create_directory(work);
+    auto at = [&](const std::string &name) { return (work / name).string(); };
     // More than a console buffer, so that an echo into the input would be
     // read back before the input's end.
     const std::string input = program.Sample(300000, 11);
-    const std::string answers = "CON:\nanswers\n";
-    ASSERT_TRUE(run_program::write_file(Path("in.dat"), input));
-    ASSERT_TRUE(run_program::write_file(Path("answers"), answers));
-    ASSERT_EQ(link(Path("in.dat").c_str(), Path("link.dat").c_str()), 0);
-    int in = c.stdin_file.empty() ? -1 : open(Path(c.stdin_file).c_str(), O_RDONLY | O_CLOEXEC);
-    int out = c.stdout_file.empty() ? -1
-                                    : open(Path(c.stdout_file).c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    ASSERT_TRUE(run_program::write_file(at("in.dat"), input));
+    ASSERT_TRUE(run_program::write_file(at("answers"), "CON:\nanswers\n"));
+    ASSERT_EQ(link(at("in.dat").c_str(), at("link.dat").c_str()), 0);
+    ASSERT_EQ(mkfifo(at("ff").c_str(), 0600), 0);
+    if (c.output_exists) {
+        ASSERT_TRUE(run_program::write_file(at("out.dat"), "older output\n"));
+    }
 
+    // Standard output as the shell opens it, which comes before the run.
+    int out = -1;
+    if (c.stdout_file == "ff") {
+        out = open(at("ff").c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    } else if (!c.stdout_file.empty()) {
+        const int modes[] = {0, O_WRONLY | O_TRUNC, O_WRONLY | O_APPEND, O_RDWR};
+        out = open(at(c.stdout_file).c_str(), modes[c.shell] | O_CLOEXEC);
+    }
+    ASSERT_EQ(out < 0, c.stdout_file.empty()) << std::strerror(errno);
+    const int in = c.stdin_file.empty() ? open("/dev/null", O_RDONLY | O_CLOEXEC)
+                   : c.stdin_file == "ff" ? dup(out)
+                                          : open(at(c.stdin_file).c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(in, 0);
+    struct stat echo_file {};
+    if (out >= 0) {
+        ASSERT_EQ(fstat(out, &echo_file), 0);
+    }
+    const bool echo_in_a_file = !c.stdout_file.empty() && c.stdout_file != "ff";
+    const std::string echo_before = echo_in_a_file ? run_program::read_file(at(c.stdout_file)) : "";
+    auto before = Inventory(work);
+    usleep(30000);
+
+    run_program::capture console(Path("console"));
+    run_program::launch l;
+    l.words = {program.path};
+    l.words.insert(l.words.end(), c.args.begin(), c.args.end());
+    l.folder = work.string();
+    l.in = in;
+    l.out = out >= 0 ? out : console.descriptor;
     // A program that read its own echo would grow the input without end:
     // the limit stops it long before the disk is full.
-    run_program::result r = Run(program, c.args, in, out, 16 << 20);
-    if (in >= 0)
-        close(in);
+    l.file_size_limit = 16 << 20;
+    run_program::result r = RunWithin(l, 20);
+    close(in);
+
+    const std::string text = program.banner + c.prompts + kDifferent;
+    EXPECT_EQ(run_program::status_of(r), "exit 1");
+    // Where the console went, and what it left there.
+    std::string shown;
+    if (echo_in_a_file)
+        shown = run_program::read_file(at(c.stdout_file));
+    else if (out >= 0)
+        shown = run_program::read_all(out);
+    else
+        shown = console.text();
     if (out >= 0)
         close(out);
-
-    const std::string console = program.banner + c.prompts + kDifferent;
-    EXPECT_EQ(run_program::status_of(r), "exit 1");
-    if (c.stdout_file.empty()) {
-        EXPECT_EQ(console_, console);
-        EXPECT_TRUE(run_program::read_file(Path("in.dat")) == input) << "the input was changed";
-    } else {
-        EXPECT_TRUE(run_program::read_file(Path("in.dat")) == input + console)
-            << "the input holds more than the console's text after its bytes";
-    }
-    EXPECT_EQ(run_program::read_file(Path("answers")), answers);
-    EXPECT_NE(access(Path("out.dat").c_str(), F_OK), 0) << "the output was created";
+    const std::string expected = !echo_in_a_file || c.shell == Shell::kEmptied ? text
+                                 : c.shell == Shell::kAppended                 ? echo_before + text
+                                                                               : echo_before;
+    EXPECT_TRUE(shown == expected) << "standard output's file does not hold what it held before "
+                                      "and the console text after its end";
+    // Every other file as it was, and none created.
+    auto after = Inventory(work);
+    for (auto *entries : {&before, &after})
+        for (auto entry = entries->begin(); entry != entries->end();) {
+            struct stat s;
+            bool echo_target = out >= 0 && lstat((work / entry->first).c_str(), &s) == 0 &&
+                               s.st_ino == echo_file.st_ino && s.st_dev == echo_file.st_dev;
+            entry = echo_target ? entries->erase(entry) : std::next(entry);
+        }
+    EXPECT_EQ(after, before);
 }
 
 INSTANTIATE_TEST_SUITE_P(faults_console_is_the_file, ConsoleIsTheFile,
