@@ -1114,12 +1114,17 @@ struct Layout {
 };
 
 struct RefusalCase {
+    // Standard input: the typed text (or /dev/null), the folder "sub",
+    // closed, or the file "in.dat" open only for writing.
+    enum Input { kTyped, kFolder, kClosed, kWriteOnly };
+
     std::string label;
     std::vector<Layout> layout;
     std::vector<std::string> args;
     std::string typed;
     std::string prompts;
     std::string message;  // empty: the program's wildcard message
+    Input standard_input = kTyped;
 };
 
 void PrintTo(const RefusalCase &c, std::ostream *os)
@@ -1177,6 +1182,20 @@ const std::vector<RefusalCase> kRefusalCases = {
     {"typed_input_with_a_zero_byte",
      {{Layout::kFile, "in.dat", "RUDm"}}, {}, "in.dat\0.old\nout.dat\n"s,
      kInputPrompt + kOutputPrompt, kNoInput},
+    // The console as the input is checked like a file before the output is
+    // touched: a standard input that cannot be read is no input.
+    {"console_input_from_a_folder_keeps_the_output",
+     {{Layout::kFolder, "sub", ""}, {Layout::kFile, "out.dat", "keep me"}}, {"CON:", "out.dat"},
+     "", "", kNoInput, RefusalCase::kFolder},
+    {"console_input_closed_keeps_the_output",
+     {{Layout::kFile, "out.dat", "keep me"}}, {"con:", "out.dat"}, "", "", kNoInput,
+     RefusalCase::kClosed},
+    {"console_input_closed_creates_no_link_target",
+     {{Layout::kSymlink, "out.dat", "target.dat"}}, {"CON:", "out.dat"}, "", "", kNoInput,
+     RefusalCase::kClosed},
+    {"console_input_write_only_keeps_the_output",
+     {{Layout::kFile, "in.dat", "RUDm"}, {Layout::kFile, "out.dat", "keep me"}},
+     {"CON:", "out.dat"}, "", "", kNoInput, RefusalCase::kWriteOnly},
 };
 
 class Refusal : public Scratch,
@@ -1211,6 +1230,12 @@ TEST_P(Refusal, ChangesAndCreatesNothing)
     if (!c.typed.empty()) {
         ASSERT_TRUE(run_program::write_file(Path("typed"), c.typed));
         in = open(Path("typed").c_str(), O_RDONLY | O_CLOEXEC);
+    } else if (c.standard_input == RefusalCase::kFolder) {
+        in = open((work / "sub").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_GE(in, 0) << std::strerror(errno);
+    } else if (c.standard_input == RefusalCase::kWriteOnly) {
+        in = open((work / "in.dat").c_str(), O_WRONLY | O_CLOEXEC);
+        ASSERT_GE(in, 0) << std::strerror(errno);
     }
     run_program::launch l;
     run_program::capture console(Path("console"));
@@ -1218,7 +1243,9 @@ TEST_P(Refusal, ChangesAndCreatesNothing)
     l.words = {program.path};
     l.words.insert(l.words.end(), c.args.begin(), c.args.end());
     l.folder = work.string();
-    l.in = in >= 0 ? in : null_input;
+    l.in = c.standard_input == RefusalCase::kClosed ? run_program::CLOSED
+           : in >= 0                                ? in
+                                                    : null_input;
     l.out = console.descriptor;
 
     run_program::result r = run_program::run(l);
