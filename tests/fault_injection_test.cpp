@@ -1267,6 +1267,103 @@ INSTANTIATE_TEST_SUITE_P(faults_refusals, Refusal,
                                     std::get<1>(info.param).label;
                          });
 
+// The output's name turned into a symbolic link to the input and back, again
+// and again, by another thread beside 200 runs: whatever a run finds under
+// the name when it checks, opens or empties it, the input never changes,
+// and a run that ends with status 0 has converted the whole input into a
+// file of its own.  The swapper either removes whatever the name holds
+// (also the output a run created) or only the links it made, which leaves
+// a run's output in place to be checked.
+struct SwapCase {
+    std::string label;
+    bool removes_only_its_links;
+};
+
+void PrintTo(const SwapCase &c, std::ostream *os)
+{
+    *os << c.label;
+}
+
+const std::vector<SwapCase> kSwapCases = {
+    {"removing_whatever_the_name_holds", false},
+    {"removing_only_its_links", true},
+};
+
+class SwappedLink : public Scratch,
+                    public ::testing::WithParamInterface<std::tuple<Program, SwapCase>> {};
+
+TEST_P(SwappedLink, NeverChangesTheInput)
+{
+    const auto &[program, c] = GetParam();
+    const std::string input = program.Sample(100000, 15);
+    const std::string whole = program.Convert(input);
+    ASSERT_TRUE(run_program::write_file(Path("in"), input));
+    struct stat before;
+    ASSERT_EQ(stat(Path("in").c_str(), &before), 0);
+    const std::string name = Path("so");
+    // Stopped and joined however the test ends.
+    std::jthread swapper([&](std::stop_token stop) {
+        while (!stop.stop_requested())
+            if (symlink("in", name.c_str()) == 0 || !c.removes_only_its_links)
+                unlink(name.c_str());
+    });
+
+    int refused = 0;
+    for (int run = 0; run < 200 && !HasFailure(); ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        // A regular file under the name can only be a run's output: the
+        // one of the run before goes.
+        struct stat s;
+        if (lstat(name.c_str(), &s) == 0 && S_ISREG(s.st_mode))
+            unlink(name.c_str());
+
+        run_program::result r = Run(program, {"in", "so"});
+
+        // Opened without following a link, so that only a run's own output
+        // is read, even if the swapper removes it meanwhile.
+        int output = open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        const std::string written = output >= 0 ? run_program::read_all(output) : "";
+        if (output >= 0)
+            close(output);
+        struct stat after;
+        ASSERT_EQ(stat(Path("in").c_str(), &after), 0);
+        ASSERT_TRUE(run_program::read_file(Path("in")) == input) << "the input was changed";
+        EXPECT_TRUE(after.st_mtim.tv_sec == before.st_mtim.tv_sec &&
+                    after.st_mtim.tv_nsec == before.st_mtim.tv_nsec &&
+                    after.st_ctim.tv_sec == before.st_ctim.tv_sec &&
+                    after.st_ctim.tv_nsec == before.st_ctim.tv_nsec)
+            << "the input was written";
+        const std::string status = run_program::status_of(r);
+        if (status == "exit 1") {
+            ++refused;
+            EXPECT_EQ(console_, program.banner + kDifferent);
+            EXPECT_LT(output, 0) << "a refused run created its output";
+        } else {
+            ASSERT_EQ(status, "exit 0");
+            EXPECT_TRUE(console_ == program.Console(input)) << "the echo is not the whole echo";
+            if (c.removes_only_its_links) {
+                EXPECT_GE(output, 0) << "the output of a completed run is missing";
+            }
+            if (output >= 0) {
+                EXPECT_TRUE(written == whole) << "the output is not the whole result";
+            }
+        }
+    }
+    swapper.request_stop();
+    swapper.join();
+    RecordProperty("refused_runs", refused);
+    // Else the swap never reached a run and nothing was tried.
+    EXPECT_GT(refused, 0) << "no run found the link";
+}
+
+INSTANTIATE_TEST_SUITE_P(faults_swapped_link, SwappedLink,
+                         ::testing::Combine(::testing::Values(kBinglyph, kGlyphbin),
+                                            ::testing::ValuesIn(kSwapCases)),
+                         [](const auto &info) {
+                             return std::get<0>(info.param).label + "_" +
+                                    std::get<1>(info.param).label;
+                         });
+
 // Runs the program and kills it if it has not ended within the time: a
 // program caught reading its own echo fails the test instead of hanging it.
 run_program::result RunWithin(const run_program::launch &l, int seconds)
