@@ -15,7 +15,9 @@
 constexpr int END_OF_STREAM = -1;
 
 // Room past the end of every buffer, which vector code may read or write as
-// scratch when it works on the last bytes of the data.
+// scratch when it works on the last bytes of the data: the largest of the
+// line kernels' overshoots, each named and checked against this beside its
+// kernels (encode_lines.h, decode_lines.h).
 constexpr std::size_t STREAM_BUFFER_SLACK = 64;
 
 // Slot 0 is never used, slot 1 is the console, the rest take files and the
