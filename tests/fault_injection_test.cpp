@@ -33,6 +33,7 @@
 #include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <sys/mount.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/wait.h>
@@ -857,11 +858,7 @@ class ConsolePipe : public Scratch,
 TEST_P(ConsolePipe, ConvertsWhatArrivesInPieces)
 {
     const auto &[program, c] = GetParam();
-    // Console data never holds code 26, which ends it.
-    std::string data = program.Sample(300000, 4);
-    for (char &byte : data)
-        if (byte == '\x1a')
-            byte = 'Z';
+    const std::string data = WithoutEndOfText(program.Sample(300000, 4));
     int ends[2];
     ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
     SlowWriter writer(ends[1], "", c.typed + data + c.after, 2);
@@ -882,6 +879,38 @@ INSTANTIATE_TEST_SUITE_P(faults_console_pipe, ConsolePipe,
                              return std::get<0>(info.param).label + "_" +
                                     std::get<1>(info.param).label;
                          });
+
+// One socket as both standard input and standard output, as a network
+// service is started: the echo goes to the peer, not back into the input,
+// so the socket does not count as one file with itself and the console's
+// data converts.
+class SocketConsole : public Scratch, public ::testing::WithParamInterface<Program> {};
+
+TEST_P(SocketConsole, ConvertsWithTheEchoGoingToThePeer)
+{
+    const Program &program = GetParam();
+    const std::string data = WithoutEndOfText(program.Sample(300000, 16));
+    int ends[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+    std::thread peer([&] {
+        run_program::write_all(ends[0], data);
+        shutdown(ends[0], SHUT_WR);
+    });
+    // Reads what the program sends until it has ended, then closes the end.
+    Reader echo(ends[0], "");
+
+    run_program::result r = Run(program, {"CON:", "out.dat"}, ends[1], ends[1]);
+    close(ends[1]);
+    peer.join();
+    const std::string shown = echo.Finish();
+
+    EXPECT_EQ(run_program::status_of(r), "exit 0");
+    EXPECT_TRUE(shown == program.Console(data)) << "the peer did not get the whole echo";
+    EXPECT_TRUE(run_program::read_file(Path("out.dat")) == program.Convert(data));
+}
+
+INSTANTIATE_TEST_SUITE_P(faults_console_pipe, SocketConsole, ::testing::Values(kBinglyph, kGlyphbin),
+                         [](const auto &info) { return info.param.label; });
 
 // The echo goes into a pipe whose reader leaves, before the run or
 // part-way: the program is not killed, a file output is still complete, and
@@ -1000,10 +1029,7 @@ class NonBlockingConsole : public Scratch,
 TEST_P(NonBlockingConsole, WaitsForThePipe)
 {
     const auto &[program, c] = GetParam();
-    std::string input = program.Sample(1 << 20, 10);
-    for (char &byte : input)
-        if (byte == '\x1a')
-            byte = 'Z';
+    const std::string input = WithoutEndOfText(program.Sample(1 << 20, 10));
     int ends[2];
     ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
     const int program_end = c.console_input ? ends[0] : ends[1];
