@@ -1,12 +1,16 @@
 // binglyph and glyphbin under real faults, run as built programs: a file
 // system that fills up part-way through a conversion, a file size limit, a
-// file whose reading fails part-way with an I/O error from the kernel,
-// named pipes and pipes that deliver data in pieces, stop taking it or are
-// left in non-blocking mode, and refused runs checked down to the
-// timestamps of every file, including those where the console or a second
-// device node is the other file.  Each run must either complete exactly or
-// say what went wrong and exit with status 1; what it leaves in the output
-// is never anything but the start of the right result.
+// file whose reading fails part-way with an I/O error from the kernel, and
+// a console input that fails at an exact byte (a hole in memory), named
+// pipes, pipes and sockets that deliver data in pieces, stop taking it or
+// are left in non-blocking mode, the output's name swapped to a link to the
+// input beside many runs, and refused runs checked down to the timestamps
+// of every file, including those where the console, standard output (by
+// >, >> or 1<>), one named pipe as both standard streams or a second device
+// node is the other file, and where standard input cannot be read.  Each
+// run must either complete exactly or say what went wrong and exit with
+// status 1; what it leaves in the output is never anything but the start
+// of the right result.
 //
 // The mounts are made in a mount namespace of the test's own, so that they
 // vanish with the test process even if it dies; they, the loop devices and
