@@ -74,8 +74,10 @@ bool write_failed(int stream);
 // (through any path, hard link or symbolic link, or, for a block device,
 // another device node of the same disk).  The console stands for the file
 // that standard input reads or, as the name, for the one standard output
-// writes; the printer never counts.  Character devices never count:
-// writing one does not destroy what it reads.
+// writes, so the console as the stream and "CON:" as the name compare
+// standard input with standard output; the printer never counts.
+// Character devices and sockets never count: writing one does not destroy
+// or come back as what it reads.
 bool stream_is_file(int stream, const char *name);
 
 // True when the open streams of a run would destroy one another: the output
