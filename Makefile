@@ -79,3 +79,9 @@ fuzz:
 	  -DGLYPH_FUZZERS=ON -DBUILD_TESTING=OFF -DGLYPH_BUFFER_KIB=1
 	cmake --build $(FUZZ_BUILD) --parallel --target encode_fuzzer decode_fuzzer
 	sh fuzz/run_fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# ---- Builds for other CPUs (mk/cross.mk) ----
+include mk/cross.mk
+
+# ---- The DOS programs (mk/dos.mk) ----
+include mk/dos.mk
