@@ -573,13 +573,19 @@ protected:
     }
 
     // Places data so that it ends at the hole and moves the reading
-    // descriptor to its start.
+    // descriptor to its start.  Skips the test where the data cannot be
+    // read there as it stands: under an emulator, the addresses this
+    // process sees are not those of /proc/self/mem.
     void PlaceData(const std::string &data)
     {
         ASSERT_LE(data.size(), (kMappedPages - 1) * kPage);
         char *start = mapping_ + (kMappedPages - 1) * kPage - data.size();
         std::memcpy(start, data.data(), data.size());
         const off_t address = static_cast<off_t>(reinterpret_cast<std::uintptr_t>(start));
+        std::string seen(data.size() + 1, '\0');
+        if (pread(memory_, seen.data(), seen.size(), address) != static_cast<ssize_t>(data.size()) ||
+            seen.compare(0, data.size(), data) != 0)
+            GTEST_SKIP() << "/proc/self/mem does not show this process's memory at its addresses";
         ASSERT_EQ(lseek(memory_, address, SEEK_SET), address) << std::strerror(errno);
     }
 
@@ -594,7 +600,7 @@ TEST_P(MemoryHole, WritesOnlyTheWholeGroupsRead)
     // The data as it would go on: the run must give a start of its result.
     const std::string input = WithoutEndOfText(program.Sample(length + 16, 14));
     PlaceData(input.substr(0, length));
-    if (HasFatalFailure())
+    if (HasFatalFailure() || IsSkipped())
         return;
 
     run_program::result r = Run(program, {"CON:", "out.dat"}, memory_);
