@@ -1338,9 +1338,10 @@ TEST_P(SwappedLink, NeverChangesTheInput)
     ASSERT_EQ(stat(Path("in").c_str(), &before), 0);
     const std::string name = Path("so");
     // Stopped and joined however the test ends.
-    std::jthread swapper([&](std::stop_token stop) {
+    const bool only_its_links = c.removes_only_its_links;
+    std::jthread swapper([&name, only_its_links](std::stop_token stop) {
         while (!stop.stop_requested())
-            if (symlink("in", name.c_str()) == 0 || !c.removes_only_its_links)
+            if (symlink("in", name.c_str()) == 0 || !only_its_links)
                 unlink(name.c_str());
     });
 
