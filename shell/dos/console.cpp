@@ -95,6 +95,9 @@ long typed_line(char *line, std::size_t size)
     return length;
 }
 
+// Set once the console's text is to be dropped (discard_console).
+bool console_discarded = false;
+
 } // namespace
 
 // The console needs no opening: its slot is ready before the program runs.
@@ -108,13 +111,24 @@ stream_slot stream_table[STREAM_TABLE_SIZE] = {
 unsigned char *console_out_next = console_out;
 unsigned char *console_out_end = console_out + STREAM_BUFFER_SIZE;
 
-// Display Output reports no failure, so neither does this.
+// Display Output reports no failure, so neither does this, unless the
+// text was discarded.
 int flush_console()
 {
+    if (console_discarded) {
+        console_out_next = console_out;
+        return -1;
+    }
     for (const unsigned char *next = console_out; next < console_out_next; ++next)
         dos_display(*next);
     console_out_next = console_out;
     return 0;
+}
+
+void discard_console()
+{
+    console_out_next = console_out;
+    console_discarded = true;
 }
 
 int console_put_byte(int byte)

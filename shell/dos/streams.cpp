@@ -156,6 +156,13 @@ bool streams_collide(int input, int output)
            identities[input][0] != '\0' && std::strcmp(identities[input], identities[output]) == 0;
 }
 
+// Nor does it tell where standard output writes, so the console never
+// overwrites a file of the run here.
+bool console_overwrites(int, int)
+{
+    return false;
+}
+
 int get_byte_slow(int stream)
 {
     stream_slot &slot = stream_table[stream];
