@@ -9,8 +9,14 @@ PORTABLE_BUILD ?= $(BUILD)-portable
 
 all: build
 
+# A new build folder is configured for a release build.  CMAKE_OPTIONS, when
+# given, are applied to an existing build folder too (and stay there until
+# other values are given).
+ifneq ($(strip $(CMAKE_OPTIONS)),)
+.PHONY: $(BUILD)/CMakeCache.txt
+endif
 $(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_OPTIONS)
+	cmake -S . -B $(BUILD) $(if $(wildcard $@),,-DCMAKE_BUILD_TYPE=Release) $(CMAKE_OPTIONS)
 
 build: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) --parallel
@@ -20,12 +26,16 @@ programs: $(BUILD)/CMakeCache.txt
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure --parallel $$(nproc) -LE large
+	@sh tests/skip_reasons.sh $(BUILD)
 
 # The same tests on a build without any vector code.
 test-portable:
 	$(MAKE) test BUILD=$(PORTABLE_BUILD) CMAKE_OPTIONS=-DGLYPH_PORTABLE_ONLY=ON
 
-bench: build
+# Without Google Benchmark, says what to install and fails.
+bench: programs
+	@if [ -f $(BUILD)/bench/missing ]; then cat $(BUILD)/bench/missing; exit 1; fi
+	cmake --build $(BUILD) --parallel --target line_kernels_bench
 	$(BUILD)/bench/line_kernels_bench
 	sh bench/compare_programs.sh $(BUILD)
 
@@ -49,7 +59,8 @@ PREFIX ?= /usr/local
 install: programs
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
-package: build
+# The package target of the build folder packages what is built.
+package: programs
 	cmake --build $(BUILD) --target package
 
 # ---- Sanitizers, fuzzing and files past 4 GiB ----

@@ -1,13 +1,17 @@
 # `make package` (the `package` target): a Debian package and a tarball of
 # what the install rules put in place.  The .deb installs under /usr, the
 # tarball holds the same tree under one top folder.
+#
+# CPack packages what is built and builds nothing itself: the build
+# folder's `preinstall` step, which CPack runs, no longer builds every
+# target first.  `make package` and `make install` build the programs
+# before they install; and the package test never relinks a program that
+# another test is running.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 set(CPACK_GENERATOR "DEB;TGZ")
-set(CPACK_PACKAGE_NAME glyph-converters)
+set(CPACK_PACKAGE_NAME ${GLYPH_PACKAGE_NAME})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "glyph converters maintainers")
-set(GLYPH_PACKAGE_CONTACT
-  "Seed 8435050c maintainers <maintainers@users.noreply.c-seed-8435050c.example>"
-  CACHE STRING "Maintainer named in the packages")
 set(CPACK_PACKAGE_CONTACT "${GLYPH_PACKAGE_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
   "carry binary files through text-only channels as printable glyph text")

@@ -3,7 +3,7 @@
 #include "decoder.h"
 #include "front_end.h"
 
-const char banner_text[] = "GLYPHBIN 1.0 - glyph text to binary file converter\n";
+const char banner_text[] = "GLYPHBIN " GLYPH_VERSION " - glyph text to binary file converter\n";
 const char wildcard_message[] = "Wildcards not allowed in descriptor!\n";
 
 void convert_streams(int input, int output)

@@ -3,7 +3,7 @@
 #include "encoder.h"
 #include "front_end.h"
 
-const char banner_text[] = "BINGLYPH 1.0 - binary file to glyph text converter\n";
+const char banner_text[] = "BINGLYPH " GLYPH_VERSION " - binary file to glyph text converter\n";
 const char wildcard_message[] = "Wild cards not allowed in descriptor!\n";
 
 void convert_streams(int input, int output)

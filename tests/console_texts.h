@@ -3,6 +3,11 @@
 
 #include <string>
 
+// GLYPH_VERSION comes from the build, as it does for the programs.
+const std::string kBinglyphBanner =
+    "BINGLYPH " GLYPH_VERSION " - binary file to glyph text converter\r\n";
+const std::string kGlyphbinBanner =
+    "GLYPHBIN " GLYPH_VERSION " - glyph text to binary file converter\r\n";
 const std::string kInputPrompt = "Enter file descriptor for input file.\r\n";
 const std::string kOutputPrompt = "Enter file descriptor for output file.\r\n";
 const std::string kTooLong = "File descriptor too long!\r\n";

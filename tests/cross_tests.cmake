@@ -11,10 +11,6 @@ if(CMAKE_CROSSCOMPILING_EMULATOR)
                ${CMAKE_CURRENT_BINARY_DIR}/test_launcher.cmake)
 endif()
 
-# GoogleTest's own warnings are not ours to mend.
-target_compile_options(gtest PRIVATE -w)
-target_compile_options(gtest_main PRIVATE -w)
-
 # The tests that cannot run in this build, labelled not_cross so that
 # `make test-cross` leaves them out; this is the one list of them and why.
 # The reasons also go to not_cross.txt in the build folder, which

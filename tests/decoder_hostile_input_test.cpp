@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "console_capture.h"
+#include "console_texts.h"
 #include "decode_lines.h"
 #include "decoder.h"
 #include "run_program.h"
@@ -227,8 +228,6 @@ const std::vector<HostileCase> &Cases()
 
 // ---- Through the built program ----
 
-const std::string kBanner = "GLYPHBIN 1.0 - glyph text to binary file converter\r\n";
-
 class ThroughProgram : public ::testing::TestWithParam<HostileCase> {
 protected:
     void SetUp() override
@@ -261,9 +260,9 @@ protected:
         close(in);
         EXPECT_EQ(run_program::status_of(r), "exit 0");
         std::string text = console.text();
-        if (text.compare(0, kBanner.size(), kBanner) != 0)
+        if (text.compare(0, kGlyphbinBanner.size(), kGlyphbinBanner) != 0)
             return "(no banner) " + text;
-        return text.substr(kBanner.size());
+        return text.substr(kGlyphbinBanner.size());
     }
 
     std::string folder_;

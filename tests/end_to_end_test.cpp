@@ -48,13 +48,13 @@ struct Program {
 
 const Program kBinglyph{"binglyph",
                         BINGLYPH_PATH,
-                        "BINGLYPH 1.0 - binary file to glyph text converter\r\n",
+                        kBinglyphBanner,
                         "Wild cards not allowed in descriptor!\r\n",
                         "Man",
                         "RUDm"};
 const Program kGlyphbin{"glyphbin",
                         GLYPHBIN_PATH,
-                        "GLYPHBIN 1.0 - glyph text to binary file converter\r\n",
+                        kGlyphbinBanner,
                         "Wildcards not allowed in descriptor!\r\n",
                         "RUDm",
                         "Man"};

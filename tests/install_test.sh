@@ -1,15 +1,18 @@
 #!/bin/sh
-# install_test.sh CMAKE BUILD SOURCE SAME_WITH_FILL
+# install_test.sh CMAKE BUILD SOURCE SAME_WITH_FILL PAGE
 # Installs the build in BUILD into temporary DESTDIR folders, once with
 # `cmake --install --prefix` and once with `make install PREFIX=... DESTDIR=...`
 # from the top-level Makefile in SOURCE, and checks each tree: the programs,
-# their links and the manual page where GNUInstallDirs puts them, nothing
-# else, and installed programs that carry every byte value there and back.
+# their links, the manual page PAGE (as the build made it) and the
+# copyright and changelog where GNUInstallDirs puts them, nothing else, and
+# installed programs that carry every byte value there and back.  Only what
+# is built is installed: the test suite may be running the programs.
 set -u
 cmake=$1
 build=$2
 source=$3
 same_with_fill=$4
+page=$5
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 . "$source/tests/installed_tree.sh"
@@ -20,15 +23,16 @@ unset MAKEFLAGS MFLAGS MAKELEVEL DESTDIR
 
 echo "== cmake --install $build --prefix /opt/glyph, DESTDIR=$work/cmake"
 if DESTDIR="$work/cmake" "$cmake" --install "$build" --prefix /opt/glyph > "$work/log" 2>&1; then
-  check_tree "$work/cmake" /opt/glyph "$source/man/binglyph.1"
+  check_tree "$work/cmake" /opt/glyph "$page"
   check_round_trip "$work/cmake/opt/glyph/bin" "$same_with_fill"
 else
   fail "cmake --install failed:"; sed 's/^/    /' "$work/log"
 fi
 
+# make install builds the programs first; -o programs leaves that out here.
 echo "== make install PREFIX=/usr DESTDIR=$work/make"
-if make -C "$source" install BUILD="$build" PREFIX=/usr DESTDIR="$work/make" > "$work/log" 2>&1; then
-  check_tree "$work/make" /usr "$source/man/binglyph.1"
+if make -C "$source" -o programs install BUILD="$build" PREFIX=/usr DESTDIR="$work/make" > "$work/log" 2>&1; then
+  check_tree "$work/make" /usr "$page"
   check_round_trip "$work/make/usr/bin" "$same_with_fill"
 else
   fail "make install failed:"; sed 's/^/    /' "$work/log"

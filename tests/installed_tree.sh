@@ -1,5 +1,6 @@
-# Checks shared by install_test.sh and package_test.sh, sourced by them.
-# Each check prints what is wrong and counts it in $failures.
+# Checks shared by install_test.sh and package_test.sh, sourced by them
+# after they have set $source (the source tree) and $work (a scratch
+# folder).  Each check prints what is wrong and counts it in $failures.
 
 failures=0
 
@@ -8,15 +9,30 @@ fail() {
   failures=$((failures + 1))
 }
 
+# check_gzip FILE PLAIN: FILE is PLAIN compressed as Debian installs it,
+# with gzip -9n (best compression, no name or time stamp inside).
+check_gzip() {
+  if [ -L "$1" ] || [ ! -f "$1" ]; then
+    fail "$1 is not a file"
+  elif ! gzip -dc "$1" | cmp -s - "$2"; then
+    fail "$1 does not hold $2"
+  elif ! gzip -9 -n -c "$2" | cmp -s - "$1"; then
+    fail "$1 is not compressed with gzip -9n"
+  fi
+}
+
 # check_tree ROOT PREFIX PAGE: the files under ROOT are exactly the programs
-# in PREFIX/bin, their capital-letter links, and the manual page PAGE in
-# PREFIX/share/man/man1 with glyphbin.1 as a link to it.  PREFIX is
-# relative to ROOT ("." when the tree starts at the prefix).
+# in PREFIX/bin and their capital-letter links; the manual page PAGE,
+# compressed, in PREFIX/share/man/man1 with a link to it for each other
+# name of the programs; and the copyright file and the changelog in
+# PREFIX/share/doc/glyph-converters.  PREFIX is relative to ROOT ("." when
+# the tree starts at the prefix).
 check_tree() {
   root=$1
   prefix=${2#/}
   bin=$root/$prefix/bin
   man=$root/$prefix/share/man/man1
+  doc=$root/$prefix/share/doc/glyph-converters
   page=$3
 
   for program in binglyph glyphbin; do
@@ -26,7 +42,9 @@ check_tree() {
   done
   # A link must name its target without a folder, so that the tree works
   # wherever it is put.
-  for link in "$bin/BINGLYPH binglyph" "$bin/GLYPHBIN glyphbin" "$man/glyphbin.1 binglyph.1"; do
+  for link in "$bin/BINGLYPH binglyph" "$bin/GLYPHBIN glyphbin" \
+              "$man/glyphbin.1.gz binglyph.1.gz" "$man/BINGLYPH.1.gz binglyph.1.gz" \
+              "$man/GLYPHBIN.1.gz binglyph.1.gz"; do
     set -- $link
     if [ ! -L "$1" ]; then
       fail "$1 is not a symbolic link"
@@ -36,17 +54,45 @@ check_tree() {
       fail "$1 does not lead to a file"
     fi
   done
-  if [ -L "$man/binglyph.1" ] || ! cmp -s "$page" "$man/binglyph.1"; then
-    fail "$man/binglyph.1 is not a copy of $page"
+  check_gzip "$man/binglyph.1.gz" "$page"
+
+  # The copyright file: the holders and the licence text of LICENSE, the
+  # text indented by one blank with " ." for an empty line.
+  sed -n 's/^Copyright (c) //p' "$source/LICENSE" > "$work/holders"
+  sed -n '/^Permission is hereby granted/,$p' "$source/LICENSE" > "$work/licence"
+  if [ ! -f "$doc/copyright" ] || [ -L "$doc/copyright" ]; then
+    fail "$doc/copyright is not a file"
+  else
+    if ! sed -n 's/^Copyright: //p' "$doc/copyright" | cmp -s - "$work/holders"; then
+      fail "$doc/copyright does not name the holders that LICENSE names"
+    fi
+    sed -n '/^License: /,$p' "$doc/copyright" | sed '1d; s/^ //; s/^\.$//' > "$work/shown"
+    if ! cmp -s "$work/licence" "$work/shown"; then
+      fail "$doc/copyright does not hold the licence text of LICENSE:"
+      diff "$work/licence" "$work/shown" | sed 's/^/    /'
+    fi
   fi
-  if [ -f "$man/binglyph.1" ] && [ "$(find "$man/binglyph.1" -perm -0444 | wc -l)" -ne 1 ]; then
-    fail "$man/binglyph.1 cannot be read by everyone"
+  # The changelog: its newest entry is of this package.
+  if gzip -dc "$doc/changelog.gz" > "$work/changelog" 2>/dev/null; then
+    check_gzip "$doc/changelog.gz" "$work/changelog"
+    head -n 1 "$work/changelog" | grep -q '^glyph-converters (' ||
+      fail "$doc/changelog.gz does not begin with an entry of glyph-converters"
+  else
+    fail "$doc/changelog.gz is not a gzip file"
   fi
+
+  for file in "$man/binglyph.1.gz" "$doc/copyright" "$doc/changelog.gz"; do
+    if [ -f "$file" ] && [ "$(find "$file" -perm -0444 | wc -l)" -ne 1 ]; then
+      fail "$file cannot be read by everyone"
+    fi
+  done
 
   # Nothing else is installed.
   (cd "$root" && find . ! -type d | sort) > "$work/found"
   for name in bin/BINGLYPH bin/GLYPHBIN bin/binglyph bin/glyphbin \
-              share/man/man1/binglyph.1 share/man/man1/glyphbin.1; do
+              share/man/man1/binglyph.1.gz share/man/man1/glyphbin.1.gz \
+              share/man/man1/BINGLYPH.1.gz share/man/man1/GLYPHBIN.1.gz \
+              share/doc/glyph-converters/copyright share/doc/glyph-converters/changelog.gz; do
     echo "./$prefix/$name" | sed 's|/\./|/|g'
   done | sort > "$work/expected"
   if ! cmp -s "$work/expected" "$work/found"; then

@@ -8,7 +8,7 @@ set -u
 tool=$1
 page=$2
 if ! command -v "$tool" >/dev/null 2>&1; then
-  echo "$tool is not installed: the page is not checked with it."
+  echo "SKIPPED: $tool is not installed: the page is not checked with it."
   exit 77
 fi
 work=$(mktemp -d)

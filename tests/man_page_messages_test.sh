@@ -1,18 +1,20 @@
 #!/bin/sh
-# man_page_messages_test.sh PAGE BINGLYPH GLYPHBIN
-# Every line the two programs can print besides the glyph text — banners,
-# prompts and messages — must appear, character for character, in the
-# manual page as it is shown.  Each case runs a program in a way that makes
-# it print one such line, checks that it printed the expected text on the
-# line where it belongs, and then looks for that line in the page, formatted
-# for a terminal.  Exits 77 (skipped) when groff is not installed.
+# man_page_messages_test.sh PAGE BINGLYPH GLYPHBIN VERSION
+# Every line the two programs can print besides the glyph text — banners
+# showing VERSION, prompts and messages — must appear, character for
+# character, in the manual page as it is shown.  Each case runs a program
+# in a way that makes it print one such line, checks that it printed the
+# expected text on the line where it belongs, and then looks for that line
+# in the page, formatted for a terminal.  Exits 77 (skipped) when groff is
+# not installed.
 set -u
 absolute() { case $1 in /*) echo "$1" ;; *) echo "$PWD/$1" ;; esac; }
 page=$(absolute "$1")
 binglyph=$(absolute "$2")
 glyphbin=$(absolute "$3")
+version=$4
 if ! command -v groff >/dev/null 2>&1; then
-  echo "groff is not installed: the page cannot be shown."
+  echo "SKIPPED: groff is not installed: the page cannot be shown."
   exit 77
 fi
 work=$(mktemp -d)
@@ -53,10 +55,10 @@ check() {
 for program in "$binglyph" "$glyphbin"; do
   case $program in
     "$binglyph") name=BINGLYPH; input=data.bin
-      banner="BINGLYPH 1.0 - binary file to glyph text converter"
+      banner="BINGLYPH $version - binary file to glyph text converter"
       wildcards="Wild cards not allowed in descriptor!" ;;
     *) name=GLYPHBIN; input=glyphs.txt
-      banner="GLYPHBIN 1.0 - glyph text to binary file converter"
+      banner="GLYPHBIN $version - glyph text to binary file converter"
       wildcards="Wildcards not allowed in descriptor!" ;;
   esac
   check 1 "$banner" "$program" "$input" out

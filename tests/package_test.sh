@@ -1,28 +1,30 @@
 #!/bin/sh
-# package_test.sh CPACK BUILD SOURCE SAME_WITH_FILL VERSION
-# Builds the packages of the build in BUILD with CPack into a temporary
-# folder, then opens them without installing anything on this machine: the
-# .deb with dpkg-deb -x, the .tar.gz with tar.  Each must hold exactly the
-# programs, their links and the manual page, and the programs taken out of
-# it must carry every byte value there and back.  Exits 77 (skipped) when
-# dpkg-deb is not installed.
+# package_test.sh CPACK BUILD SOURCE SAME_WITH_FILL VERSION PAGE
+# Packages what is built in BUILD with CPack (which builds nothing) into a
+# temporary folder, then opens the packages without installing anything on
+# this machine: the .deb with dpkg-deb -x, the .tar.gz with tar.  Each must
+# hold exactly the programs, their links, the manual page PAGE, the
+# copyright file and the changelog of VERSION, and the programs taken out
+# of it must carry every byte value there and back.  Where lintian is
+# installed, the .deb must give it neither an error nor a warning.  Exits
+# 77 (skipped) when dpkg-deb is not installed.
 set -u
 cpack=$1
 build=$2
 source=$3
 same_with_fill=$4
 version=$5
+page=$6
 if ! command -v dpkg-deb >/dev/null 2>&1; then
-  echo "dpkg-deb is not installed: the Debian package cannot be opened."
+  echo "SKIPPED: dpkg-deb is not installed: the Debian package cannot be opened."
   exit 77
 fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 . "$source/tests/installed_tree.sh"
-page=$source/man/binglyph.1
 
-# CPack builds the project before packaging it; run from `make test`, that
-# build must not see the outer make's settings.
+# CPack still runs the build folder's (empty) preinstall step; run from
+# `make test`, that must not see the outer make's settings.
 unset MAKEFLAGS MFLAGS MAKELEVEL DESTDIR
 
 echo "== cpack --config $build/CPackConfig.cmake -B $work/packages"
@@ -66,8 +68,26 @@ mkdir "$work/deb"
 if dpkg-deb -x "$deb" "$work/deb"; then
   check_tree "$work/deb" /usr "$page"
   check_round_trip "$work/deb/usr/bin" "$same_with_fill"
+  newest=$(gzip -dc "$work/deb/usr/share/doc/glyph-converters/changelog.gz" 2>/dev/null | head -n 1)
+  case $newest in
+    "glyph-converters ($version) "*) ;;
+    *) fail "the newest changelog entry is \"$newest\", not one of version $version" ;;
+  esac
 else
   fail "dpkg-deb could not take the package apart"
+fi
+
+# Debian's own checks of a package.  Tags of the level "info" (hardening
+# flags, for one) are left to whoever builds with a distribution's flags;
+# the README's packaging section explains them.
+if command -v lintian >/dev/null 2>&1; then
+  echo "== lintian $(basename "$deb")"
+  lintian --fail-on error,warning "$deb" > "$work/lintian" 2>&1
+  status=$?
+  grep -v '^running with root privileges' "$work/lintian" | sed 's/^/    /'
+  [ "$status" -eq 0 ] || fail "lintian reports errors or warnings (exit status $status)"
+else
+  echo "SKIPPED: lintian is not installed: the .deb is not checked with it"
 fi
 
 echo "== $(basename "$tarball")"
