@@ -4,10 +4,12 @@
 # alphabet in index order and "?" in place of the padding "=".  So base64,
 # with its alphabet translated, must give exactly the text binglyph writes;
 # and glyphbin must turn that text back into the data plus zero fill.
+# Programs built for another system run through GLYPH_TEST_LAUNCHER.
 set -u
 binglyph=$1
 glyphbin=$2
 same_with_fill=$3
+launcher=${GLYPH_TEST_LAUNCHER:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -20,13 +22,13 @@ lengths="$lengths 131069 131070 131071 131072 131073 131074 262143 262144 262145
 for length in $lengths; do
   head -c "$length" /dev/urandom > "$work/data"
   base64 -w0 "$work/data" | tr 'A-Za-z0-9+/=' '?-~?' > "$work/expected"
-  if ! "$binglyph" "$work/data" "$work/glyphs" > /dev/null; then
+  if ! $launcher "$binglyph" "$work/data" "$work/glyphs" > /dev/null; then
     echo "length $length: binglyph failed"; failures=$((failures + 1)); continue
   fi
   if ! cmp -s "$work/expected" "$work/glyphs"; then
     echo "length $length: glyph text differs from translated base64"; failures=$((failures + 1))
   fi
-  if ! "$glyphbin" "$work/glyphs" "$work/back" > /dev/null; then
+  if ! $launcher "$glyphbin" "$work/glyphs" "$work/back" > /dev/null; then
     echo "length $length: glyphbin failed"; failures=$((failures + 1)); continue
   fi
   if ! sh "$same_with_fill" "$work/data" "$work/back" > /dev/null; then

@@ -1,6 +1,8 @@
 // File and printer streams: a fixed table of buffered slots over Win32 file
 // handles.  Files are binary: bytes go in and out exactly as stored.
 
+#include <cstring>
+
 #include <winternl.h>
 
 #include "stream_table.h"
@@ -87,10 +89,10 @@ bool has_read_access(HANDLE handle)
 
 bool is_folder(HANDLE handle)
 {
-    BY_HANDLE_FILE_INFORMATION information;
+    FILE_STANDARD_INFO standard;
     return GetFileType(handle) == FILE_TYPE_DISK &&
-           GetFileInformationByHandle(handle, &information) &&
-           (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+           GetFileInformationByHandleEx(handle, FileStandardInfo, &standard, sizeof standard) &&
+           standard.Directory;
 }
 
 // Standard input as the data of a run, checked as a file would be when it
@@ -107,13 +109,19 @@ bool console_input_readable()
 }
 
 // One file, as far as the data of a run is concerned: a file on a disk, or
-// a pipe, named by its volume serial number and file index, which all its
-// names, links and spellings share.  Character devices (the console, NUL,
-// serial ports) never count: writing one does not destroy what it reads.
+// a pipe, named by its volume serial number and file identifier, which all
+// its names, links and spellings share.  Character devices (the console,
+// NUL, serial ports) never count: writing one does not destroy what it
+// reads.
+//
+// Some handles cannot tell their volume (0 here): Wine's standard handles
+// that stand for descriptors of the host.  For those the file identifier
+// goes together with the file's creation time, which two files on two
+// volumes do not share in practice.
 struct file_identity {
-    DWORD volume;
-    DWORD index_high;
-    DWORD index_low;
+    ULONGLONG volume;
+    unsigned char file_id[16];
+    LONGLONG created;
 };
 
 bool identity_of_handle(HANDLE handle, file_identity &identity)
@@ -123,20 +131,35 @@ bool identity_of_handle(HANDLE handle, file_identity &identity)
     DWORD type = GetFileType(handle);
     if (type != FILE_TYPE_DISK && type != FILE_TYPE_PIPE)
         return false;
+    identity = {};
+    FILE_ID_INFO id;
     BY_HANDLE_FILE_INFORMATION information;
-    if (!GetFileInformationByHandle(handle, &information))
+    if (GetFileInformationByHandleEx(handle, FileIdInfo, &id, sizeof id)) {
+        identity.volume = id.VolumeSerialNumber;
+        std::memcpy(identity.file_id, &id.FileId, sizeof identity.file_id);
+    } else if (GetFileInformationByHandle(handle, &information)) {
+        // File systems without 128-bit identifiers (FAT) give the index.
+        identity.volume = information.dwVolumeSerialNumber;
+        std::memcpy(identity.file_id, &information.nFileIndexLow, sizeof(DWORD));
+        std::memcpy(identity.file_id + sizeof(DWORD), &information.nFileIndexHigh, sizeof(DWORD));
+    } else {
         return false;
-    // A pipe without an index of its own cannot be told from others.
-    if (type == FILE_TYPE_PIPE && information.nFileIndexHigh == 0 && information.nFileIndexLow == 0)
-        return false;
-    identity = {information.dwVolumeSerialNumber, information.nFileIndexHigh,
-                information.nFileIndexLow};
-    return true;
+    }
+    FILE_BASIC_INFO basic;
+    if (GetFileInformationByHandleEx(handle, FileBasicInfo, &basic, sizeof basic))
+        identity.created = basic.CreationTime.QuadPart;
+    // A pipe without an identifier of its own cannot be told from others.
+    static const unsigned char none[16] = {};
+    return std::memcmp(identity.file_id, none, sizeof none) != 0 || type == FILE_TYPE_DISK;
 }
 
 bool same_file(const file_identity &a, const file_identity &b)
 {
-    return a.volume == b.volume && a.index_high == b.index_high && a.index_low == b.index_low;
+    if (std::memcmp(a.file_id, b.file_id, sizeof a.file_id) != 0)
+        return false;
+    if (a.volume != 0 && b.volume != 0)
+        return a.volume == b.volume;
+    return a.created == b.created;
 }
 
 // What an open stream reads or writes; the console stands for the given
