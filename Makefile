@@ -79,3 +79,5 @@ fuzz:
 	  -DGLYPH_FUZZERS=ON -DBUILD_TESTING=OFF -DGLYPH_BUFFER_KIB=1
 	cmake --build $(FUZZ_BUILD) --parallel --target encode_fuzzer decode_fuzzer
 	sh fuzz/run_fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+include mk/windows.mk
