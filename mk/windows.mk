@@ -35,3 +35,8 @@ test-windows: package-windows
 	$(WINDOWS_WINE) wineboot --init > /dev/null 2>&1
 	cd $(WINDOWS_TEST_BUILD) && $(WINDOWS_WINE) GLYPH_TEST_LAUNCHER=wine \
 	  ctest --output-on-failure --parallel 6 -R '$(WINDOWS_RUN)' -E '$(WINDOWS_LEAVE_OUT)'
+
+# A 1 GiB encode and decode under Wine next to the Linux build and base64.
+.PHONY: bench-windows
+bench-windows: windows programs
+	sh bench/compare_wine.sh $(BUILD) $(WINDOWS_BUILD)

@@ -1179,4 +1179,41 @@ TEST_P(WindowsDevice, ConvertsThroughTheDevice)
 INSTANTIATE_TEST_SUITE_P(windows_devices, WindowsDevice, ::testing::ValuesIn(kWindowsDeviceCases),
                          LabelOf<DeviceCase>);
 
+// CON: as the input is opened like a file: a standard input that cannot be
+// read (closed, open only for writing, a folder) ends the run before the
+// output is touched.
+class WindowsConsoleInput : public WindowsOnly,
+                            public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(WindowsConsoleInput, ThatCannotBeReadTouchesNoFile)
+{
+    const std::string way = GetParam();
+    Write("out.txt", "keep me");
+    Write("typed", "Man");
+    fs::create_directory(Path("folder"));
+    const auto before = Snapshot();
+    run_program::capture console((root_ / "console").string());
+    int in = way == "closed"         ? run_program::CLOSED
+             : way == "write_only"   ? open(Path("typed").c_str(), O_WRONLY | O_CLOEXEC)
+                                     : open(Path("folder").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_NE(in, -1) << std::strerror(errno);
+    run_program::launch l;
+    l.words = {kBinglyph.path, "CON:", "out.txt"};
+    l.folder = work_.string();
+    l.in = in;
+    l.out = console.descriptor;
+
+    run_program::result r = run_program::run(l);
+
+    if (in >= 0)
+        close(in);
+    EXPECT_EQ(run_program::status_of(r), "exit 1");
+    EXPECT_EQ(console.text(), kBinglyph.banner + kNoInput);
+    EXPECT_EQ(Snapshot(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(windows_devices, WindowsConsoleInput,
+                         ::testing::Values("closed", "write_only", "folder"),
+                         [](const auto &info) { return info.param; });
+
 }  // namespace

@@ -105,7 +105,20 @@ bool console_input_readable()
     SetLastError(NO_ERROR);
     if (GetFileType(input) == FILE_TYPE_UNKNOWN && GetLastError() != NO_ERROR)
         return false;
-    return has_read_access(input) && !is_folder(input);
+    if (!has_read_access(input) || is_folder(input))
+        return false;
+    // Wine gives standard handles inherited from the host read access
+    // whatever their descriptor allows; a read of no bytes asks the file
+    // itself.  Pipes and console windows may wait in such a read, so only
+    // files and other devices are asked.
+    DWORD type = GetFileType(input);
+    DWORD console_mode;
+    if (type == FILE_TYPE_DISK || (type == FILE_TYPE_CHAR && !GetConsoleMode(input, &console_mode))) {
+        unsigned char byte;
+        DWORD got;
+        return ReadFile(input, &byte, 0, &got, nullptr) != 0;
+    }
+    return true;
 }
 
 // One file, as far as the data of a run is concerned: a file on a disk, or
