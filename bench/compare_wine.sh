@@ -14,7 +14,7 @@ size=${3:-1024}
 rounds=${4:-5}
 command -v hyperfine >/dev/null 2>&1 || { echo "hyperfine is needed (apt-get install hyperfine)" >&2; exit 1; }
 export WINEDEBUG=-all
-export WINEPREFIX=${WINEPREFIX:-$windows/wine-prefix}
+export WINEPREFIX=${WINEPREFIX:-$windows-tests/wine-prefix}
 
 place=/dev/shm
 [ -d "$place" ] && [ -w "$place" ] || place=$build
@@ -23,7 +23,7 @@ trap 'rm -rf "$work"; wineserver -k 2>/dev/null || true' EXIT
 cd "$work"
 
 wineboot --init > /dev/null 2>&1
-wineserver -p
+wineserver -p 2>/dev/null || true
 head -c "$((size * 1024 * 1024))" /dev/urandom > data
 : > empty
 "$build/binglyph" data glyphs > /dev/null

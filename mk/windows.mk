@@ -39,4 +39,4 @@ test-windows: package-windows
 # A 1 GiB encode and decode under Wine next to the Linux build and base64.
 .PHONY: bench-windows
 bench-windows: windows programs
-	sh bench/compare_wine.sh $(BUILD) $(WINDOWS_BUILD)
+	$(WINDOWS_WINE) sh bench/compare_wine.sh $(BUILD) $(WINDOWS_BUILD)

@@ -132,11 +132,10 @@ long typed_line_as_utf8(char *line, long length, std::size_t size)
         code_page = GetOEMCP();
     int units = MultiByteToWideChar(code_page, 0, line, static_cast<int>(length), typed_wide,
                                     static_cast<int>(NAME_SIZE));
-    if (units <= 0) {
-        // Not even text of that code page: no file can have this name.
-        line[0] = '\0';
-        return static_cast<long>(size);
-    }
+    // Not even text of that code page: the bytes stay as they are, which
+    // name no file, so the name fails to open.
+    if (units <= 0)
+        return length;
     return static_cast<long>(utf8_from_wide(typed_wide, static_cast<std::size_t>(units), line, size));
 }
 
@@ -144,13 +143,12 @@ bool windows_path(const char *name, wchar_t *path)
 {
     if (!wide_from_utf8(name, path, WIDE_NAME_SIZE))
         return false;
-    std::size_t length = 0;
-    while (path[length] != L'\0')
-        ++length;
-    if (length < MAX_PATH)
-        return true;
+    // A name whose full path is short goes as it is: Windows resolves it,
+    // devices included.  One that Windows cannot resolve fails to open.
     DWORD full = GetFullPathNameW(path, static_cast<DWORD>(WIDE_NAME_SIZE), full_path, nullptr);
-    if (full == 0 || full >= WIDE_NAME_SIZE)
+    if (full == 0 || full < MAX_PATH)
+        return true;
+    if (full >= WIDE_NAME_SIZE)
         return false;
     // A device or a path that is already extended goes as it is; a share
     // (\\server\share) takes the prefix in its own form.

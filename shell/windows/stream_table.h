@@ -68,10 +68,11 @@ bool wide_from_utf8(const char *name, wchar_t *wide, std::size_t size);
 // UTF-8 already, otherwise taken as text of the console's code page.  line
 // holds length bytes (length < size); returns the new length, which
 // exceeds size - 1 when the line no longer fits (what fitted is kept).
+// Bytes that are not text of the code page either are left as they are.
 long typed_line_as_utf8(char *line, long length, std::size_t size);
 
-// The path to hand CreateFileW for a name: the name itself while it is
-// shorter than MAX_PATH, else its full path behind the extended-length
-// prefix, which lifts that limit.  path has WIDE_NAME_SIZE units.  False
+// The path to hand CreateFileW for a name: the name itself while its full
+// path is shorter than MAX_PATH, else that full path behind the
+// extended-length prefix, which lifts that limit.  path has WIDE_NAME_SIZE units.  False
 // when the name cannot be a path.
 bool windows_path(const char *name, wchar_t *path);
