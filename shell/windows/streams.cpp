@@ -103,7 +103,8 @@ bool console_input_readable()
     if (!usable(input))
         return false;
     SetLastError(NO_ERROR);
-    if (GetFileType(input) == FILE_TYPE_UNKNOWN && GetLastError() != NO_ERROR)
+    DWORD type = GetFileType(input);
+    if (type == FILE_TYPE_UNKNOWN && GetLastError() != NO_ERROR)
         return false;
     if (!has_read_access(input) || is_folder(input))
         return false;
@@ -111,7 +112,6 @@ bool console_input_readable()
     // whatever their descriptor allows; a read of no bytes asks the file
     // itself.  Pipes and console windows may wait in such a read, so only
     // files and other devices are asked.
-    DWORD type = GetFileType(input);
     DWORD console_mode;
     if (type == FILE_TYPE_DISK || (type == FILE_TYPE_CHAR && !GetConsoleMode(input, &console_mode))) {
         unsigned char byte;
