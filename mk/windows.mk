@@ -40,3 +40,7 @@ test-windows: package-windows
 .PHONY: bench-windows
 bench-windows: windows programs
 	$(WINDOWS_WINE) sh bench/compare_wine.sh $(BUILD) $(WINDOWS_BUILD)
+
+.PHONY: clean-windows
+clean-windows:
+	rm -rf $(WINDOWS_BUILD) $(WINDOWS_TEST_BUILD)
