@@ -25,7 +25,11 @@ package-windows: windows
 	cd $(WINDOWS_BUILD) && cpack -G ZIP
 
 # The Linux test programs, pointed at the .exe files, start them through
-# wine; only the cases that have a meaning on Windows are selected.
+# wine; only the cases that have a meaning on Windows are selected.  Wine's
+# server is kept running for the whole run: one that ends while the next
+# program connects fails that program ("recvmsg: Connection reset by peer").
+# Its helper processes are started first, by wineboot, so that they hold
+# no test's output open while they live.
 test-windows: package-windows
 	cmake -S . -B $(WINDOWS_TEST_BUILD) -DCMAKE_BUILD_TYPE=Release \
 	  -DGLYPH_TEST_BINGLYPH=$(WINDOWS_PROGRAMS)/binglyph.exe \
@@ -33,8 +37,12 @@ test-windows: package-windows
 	  -DGLYPH_TEST_WINDOWS_BUILD=$(WINDOWS_PROGRAMS)
 	cmake --build $(WINDOWS_TEST_BUILD) --parallel 6 --target end_to_end_test fault_injection_test
 	$(WINDOWS_WINE) wineboot --init > /dev/null 2>&1
-	cd $(WINDOWS_TEST_BUILD) && $(WINDOWS_WINE) GLYPH_TEST_LAUNCHER=wine \
-	  ctest --output-on-failure --parallel 6 -R '$(WINDOWS_RUN)' -E '$(WINDOWS_LEAVE_OUT)'
+	$(WINDOWS_WINE) wineserver -w
+	cd $(WINDOWS_TEST_BUILD) && $(WINDOWS_WINE) wineserver -p && \
+	  $(WINDOWS_WINE) wineboot --init > /dev/null 2>&1 && status=0 && \
+	  $(WINDOWS_WINE) GLYPH_TEST_LAUNCHER=wine \
+	  ctest --output-on-failure --parallel 6 -R '$(WINDOWS_RUN)' -E '$(WINDOWS_LEAVE_OUT)' || \
+	  status=$$?; $(WINDOWS_WINE) wineserver -k; exit $$status
 
 # A 1 GiB encode and decode under Wine next to the Linux build and base64.
 .PHONY: bench-windows
