@@ -23,7 +23,9 @@ trap 'rm -rf "$work"; wineserver -k 2>/dev/null || true' EXIT
 cd "$work"
 
 wineboot --init > /dev/null 2>&1
-wineserver -p 2>/dev/null || true
+wineserver -w
+wineserver -p
+wineboot --init > /dev/null 2>&1
 head -c "$((size * 1024 * 1024))" /dev/urandom > data
 : > empty
 "$build/binglyph" data glyphs > /dev/null
