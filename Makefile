@@ -80,4 +80,11 @@ fuzz:
 	cmake --build $(FUZZ_BUILD) --parallel --target encode_fuzzer decode_fuzzer
 	sh fuzz/run_fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
+# ---- Builds for other CPUs (mk/cross.mk) ----
+include mk/cross.mk
+
+# ---- The DOS programs (mk/dos.mk) ----
+include mk/dos.mk
+
+# ---- The Windows programs (mk/windows.mk) ----
 include mk/windows.mk

@@ -24,10 +24,22 @@ unsigned char *decode_lines_portable(const unsigned char *glyphs, std::size_t li
 // shows as CR LF; ends with CR LF.  Returns the end of what it stored.
 unsigned char *echo_any_line(const unsigned char *line, unsigned char *echo);
 
+// echo_marked_line copies every run of a line as LINE_GLYPHS bytes.  The
+// last copy starts at most at the line's end, so it reads up to
+// LINE_GLYPHS bytes past the line; a copy never starts later than the
+// last, which leaves at least the line's closing CR LF after it, so the
+// stores reach up to LINE_GLYPHS - 2 bytes past the end of the echo stored,
+// and as far past the line's budget of DECODED_ECHO_LINE_MAX bytes.  The
+// stream and console buffers have room for both.
+constexpr std::size_t ECHO_LINE_READ_OVERSHOOT = LINE_GLYPHS;
+constexpr std::size_t ECHO_LINE_WRITE_OVERSHOOT = LINE_GLYPHS - 2;
+static_assert(ECHO_LINE_READ_OVERSHOOT <= STREAM_BUFFER_SLACK);
+static_assert(ECHO_LINE_WRITE_OVERSHOOT <= STREAM_BUFFER_SLACK);
+
 // Echoes a line whose special characters (code 0 and line feed) are marked
 // by the set bits of special, bit i for character i.  The runs between them
-// are copied whole, 64 bytes at a time, so this may read up to 64 bytes past
-// the line and write up to 64 bytes past the echo it stores.
+// are copied whole, LINE_GLYPHS bytes at a time, branch-free; see the
+// overshoots above.
 inline unsigned char *echo_marked_line(const unsigned char *line, std::uint64_t special,
                                        unsigned char *echo)
 {
@@ -51,8 +63,14 @@ inline unsigned char *echo_marked_line(const unsigned char *line, std::uint64_t 
     return echo + 2;
 }
 
-// Vector kernels, or null where this build or this CPU has none.  They may
-// write up to 16 bytes past the last line of output.
+// The vector kernels store the 12 bytes of every 16 characters as 16
+// (SSSE3) and the 24 of every 32 as 32 (AVX2), so they write up to this many
+// bytes past the last line of output; the stream buffers have room for it.
+// Their echo overshoots as echo_marked_line's does.
+constexpr std::size_t DECODE_LINES_WRITE_OVERSHOOT = 8;
+static_assert(DECODE_LINES_WRITE_OVERSHOOT <= STREAM_BUFFER_SLACK);
+
+// Vector kernels, or null where this build or this CPU has none.
 decode_lines_kernel decode_lines_ssse3();
 decode_lines_kernel decode_lines_avx2();
 

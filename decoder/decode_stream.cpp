@@ -62,7 +62,12 @@ void decode_stream(int input, int output)
                 break;
             group[count++] = static_cast<unsigned char>(c);
         }
-        if (count == 0 || decode_group(output, group) != 0 || count < GROUP_GLYPHS)
+        // A group cut short by a failed read is not the end of the text:
+        // completed with "?" it would give other bytes than the whole
+        // group, so it is dropped and the output stays a true prefix.
+        if (count == 0 || (count < GROUP_GLYPHS && read_failed(input)))
+            return;
+        if (decode_group(output, group) != 0 || count < GROUP_GLYPHS)
             return;
     }
 }

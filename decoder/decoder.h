@@ -3,7 +3,9 @@
 #pragma once
 
 // Reads input to its end and writes the bytes it carries to output, echoing
-// every character; stops at the first write that fails.
+// every character; stops at the first write that fails.  A last group cut
+// short by a failed read is dropped, so the output stays a true start of
+// the bytes.
 void decode_stream(int input, int output);
 
 // Writes the three bytes of one group of four characters and echoes the

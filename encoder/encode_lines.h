@@ -16,8 +16,13 @@ constexpr std::size_t ENCODED_ECHO_LINE = LINE_GLYPHS + 2;
 void encode_lines_portable(const unsigned char *bytes, std::size_t lines, unsigned char *glyphs,
                            unsigned char *echo);
 
-// Vector kernels, or null where this build or this CPU has none.  They may
-// read up to 16 bytes past the last line of input.
+// The vector kernels load the 12 bytes of every four groups as 16, so they
+// read up to this many bytes past the last line of input; the stream
+// buffers have room for it.  They write nothing past the lines.
+constexpr std::size_t ENCODE_LINES_READ_OVERSHOOT = 4;
+static_assert(ENCODE_LINES_READ_OVERSHOOT <= STREAM_BUFFER_SLACK);
+
+// Vector kernels, or null where this build or this CPU has none.
 encode_lines_kernel encode_lines_ssse3();
 encode_lines_kernel encode_lines_avx2();
 

@@ -64,7 +64,12 @@ void encode_stream(int input, int output)
                 break;
             group[count++] = static_cast<unsigned char>(byte);
         }
-        if (count == 0 || encode_group(output, group) != 0 || count < GROUP_BYTES)
+        // A group cut short by a failed read is not the end of the data:
+        // completed with zero bytes it would not be the start of the right
+        // text, so it is dropped and the output stays a true prefix.
+        if (count == 0 || (count < GROUP_BYTES && read_failed(input)))
+            return;
+        if (encode_group(output, group) != 0 || count < GROUP_BYTES)
             return;
     }
 }

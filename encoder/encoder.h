@@ -3,7 +3,8 @@
 #pragma once
 
 // Reads input to its end and writes its glyph text to output, echoing every
-// glyph; stops at the first write that fails.
+// glyph; stops at the first write that fails.  A last group cut short by a
+// failed read is dropped, so the output stays a true start of the text.
 void encode_stream(int input, int output);
 
 // Writes and echoes the four glyphs of one group of three bytes: 0, or -1

@@ -43,6 +43,16 @@ int refuse(const char *message)
     return 1;
 }
 
+// Refuses a run whose streams are one file.  Where standard output is one
+// of them and the message would overwrite what that file holds (opened
+// there with 1<>, say), nothing is shown: the exit status alone reports it.
+int refuse_same_file(int input, int output)
+{
+    if (console_overwrites(input, output))
+        discard_console();
+    return refuse("File descriptors must be different!\n");
+}
+
 // Closes both streams after the conversion and reports the first fault: a
 // write that failed ended the conversion at once; a read that failed ended
 // the data early.  An unfinished echo line is ended before the message.
@@ -137,9 +147,11 @@ int front_end_main(int argument_count, char **arguments)
         return refuse("Can't open input file!\n");
     // Another name of the input itself would be emptied by opening it for
     // writing, destroying the data before it is read; and an echo that goes
-    // into the input would be read back and echoed again without end.
+    // into the input (the console's input included) would be read back and
+    // echoed again without end.  Both are refused before the output is
+    // created.
     if (stream_is_file(input, output_name) || stream_is_file(input, "CON:"))
-        return refuse("File descriptors must be different!\n");
+        return refuse_same_file(input, 0);
     int output = name_holds_zero[OUTPUT] ? 0 : open_stream(output_name, "w");
     if (output == 0)
         return refuse("Can't open output file!\n");
@@ -147,7 +159,7 @@ int front_end_main(int argument_count, char **arguments)
     // so nothing that happens to the names in between can slip past them.
     // The output keeps its data until both have passed.
     if (streams_collide(input, output))
-        return refuse("File descriptors must be different!\n");
+        return refuse_same_file(input, output);
     if (empty_stream(output) != 0)
         return refuse("Can't open output file!\n");
 

@@ -15,7 +15,9 @@
 constexpr int END_OF_STREAM = -1;
 
 // Room past the end of every buffer, which vector code may read or write as
-// scratch when it works on the last bytes of the data.
+// scratch when it works on the last bytes of the data: the largest of the
+// line kernels' overshoots, each named and checked against this beside its
+// kernels (encode_lines.h, decode_lines.h).
 constexpr std::size_t STREAM_BUFFER_SLACK = 64;
 
 // Slot 0 is never used, slot 1 is the console, the rest take files and the
@@ -72,8 +74,10 @@ bool write_failed(int stream);
 // (through any path, hard link or symbolic link, or, for a block device,
 // another device node of the same disk).  The console stands for the file
 // that standard input reads or, as the name, for the one standard output
-// writes; the printer never counts.  Character devices never count:
-// writing one does not destroy what it reads.
+// writes, so the console as the stream and "CON:" as the name compare
+// standard input with standard output; the printer never counts.
+// Character devices and sockets never count: writing one does not destroy
+// or come back as what it reads.
 bool stream_is_file(int stream, const char *name);
 
 // True when the open streams of a run would destroy one another: the output
@@ -82,6 +86,12 @@ bool stream_is_file(int stream, const char *name);
 // standard input as the input and for standard output as the output.  The
 // same rules as for stream_is_file decide what is one file.
 bool streams_collide(int input, int output);
+
+// True when text written to standard output would overwrite bytes that the
+// input or the output (0: not yet opened) already holds: standard output
+// is that very file, does not append, and stands short of the file's end,
+// or is a disk.  The console as the input stands for standard input.
+bool console_overwrites(int input, int output);
 
 int get_byte_slow(int stream);
 int put_byte_slow(int byte, int stream);
@@ -137,6 +147,10 @@ inline unsigned char *reserve_console(std::size_t count)
 // Writes literal text to the console.  "%c" takes an int and writes its low
 // 8 bits, where 0 adds nothing; every other character stands for itself.
 void print_text(const char *format, ...);
+
+// Drops what the console holds and everything written to it later;
+// flush_console then reports a failure.
+void discard_console();
 
 // Reads one line of standard input into line (NUL-terminated, at most
 // size - 1 characters kept) and consumes the whole line, however long.

@@ -4,7 +4,8 @@
 # alphabet in index order and "?" in place of the padding "=".  So base64,
 # with its alphabet translated, must give exactly the text binglyph writes;
 # and glyphbin must turn that text back into the data plus zero fill.
-# Programs built for another system run through GLYPH_TEST_LAUNCHER.
+# The programs are started through GLYPH_TEST_LAUNCHER when it is set (an
+# emulator, say), its words split at blanks.
 set -u
 binglyph=$1
 glyphbin=$2

@@ -1,12 +1,16 @@
 // binglyph and glyphbin under real faults, run as built programs: a file
 // system that fills up part-way through a conversion, a file size limit, a
-// file whose reading fails part-way with an I/O error from the kernel,
-// named pipes and pipes that deliver data in pieces, stop taking it or are
-// left in non-blocking mode, and refused runs checked down to the
-// timestamps of every file, including those where the console or a second
-// device node is the other file.  Each run must either complete exactly or
-// say what went wrong and exit with status 1; what it leaves in the output
-// is never anything but the start of the right result.
+// file whose reading fails part-way with an I/O error from the kernel, and
+// a console input that fails at an exact byte (a hole in memory), named
+// pipes, pipes and sockets that deliver data in pieces, stop taking it or
+// are left in non-blocking mode, the output's name swapped to a link to the
+// input beside many runs, and refused runs checked down to the timestamps
+// of every file, including those where the console, standard output (by
+// >, >> or 1<>), one named pipe as both standard streams or a second device
+// node is the other file, and where standard input cannot be read.  Each
+// run must either complete exactly or say what went wrong and exit with
+// status 1; what it leaves in the output is never anything but the start
+// of the right result.
 //
 // The mounts are made in a mount namespace of the test's own, so that they
 // vanish with the test process even if it dies; they, the loop devices and
@@ -16,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -30,9 +35,12 @@
 #include <linux/loop.h>
 #include <sched.h>
 #include <sys/ioctl.h>
+#include <sys/mman.h>
 #include <sys/mount.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "console_texts.h"
@@ -122,6 +130,16 @@ bool EndsWith(const std::string &text, const std::string &end)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "the echo before the message is not the start of the "
                                             "whole echo";
+}
+
+// Code 26 ends the data of the console: data that the console is to give
+// whole holds none.
+std::string WithoutEndOfText(std::string data)
+{
+    for (char &byte : data)
+        if (byte == '\x1a')
+            byte = 'Z';
+    return data;
 }
 
 // A temporary folder per test.  SIGPIPE is ignored in the test process: its
@@ -351,7 +369,30 @@ std::string AttachLoop(const std::string &image_path, int &loop_descriptor, std:
 // The input lies on an ext4 file system in a loop device whose backing file
 // is then cut short in the middle of the input's data: reading the first
 // part works, reading past the cut fails in the kernel with EIO.
-class FailingDisk : public Scratch, public ::testing::WithParamInterface<Program> {
+// Where the input comes from: the file by its name, or standard input as
+// the console, opened on the file and moved on by some bytes, so that the
+// fault, which falls on a page boundary of the file, cuts a group at each
+// of its positions.
+struct FailingReadCase {
+    std::string label;
+    int console_offset;  // -1: the file is named as the input
+};
+
+void PrintTo(const FailingReadCase &c, std::ostream *os)
+{
+    *os << c.label;
+}
+
+const std::vector<FailingReadCase> kFailingReadCases = {
+    {"named_file", -1},
+    {"console_from_the_start", 0},
+    {"console_one_byte_in", 1},
+    {"console_two_bytes_in", 2},
+    {"console_three_bytes_in", 3},
+};
+
+class FailingDisk : public Scratch,
+                    public ::testing::WithParamInterface<std::tuple<Program, FailingReadCase>> {
 protected:
     static constexpr std::size_t kImageSize = 24 << 20;
     static constexpr std::size_t kInputSize = 6 << 20;
@@ -444,39 +485,158 @@ protected:
     bool mounted_ = false;
 };
 
+// The output of a run whose input could not be read to its end: the
+// conversion of the whole groups that were read and nothing more, so a
+// true start of the whole result.  A group that the fault cut short is
+// dropped, neither completed with fill nor echoed.  read_length, when
+// known, is how much of the input the program could read.
+::testing::AssertionResult TruePrefix(const Program &program, const std::string &input,
+                                      const std::string &output, const std::string &console,
+                                      std::optional<std::size_t> read_length = std::nullopt)
+{
+    const std::size_t group_input = program.encodes ? 3 : 4;
+    const std::size_t group_output = program.encodes ? 4 : 3;
+    const std::string whole = program.Convert(input);
+    if (output.size() % group_output != 0 || output.size() >= whole.size() ||
+        whole.compare(0, output.size(), output) != 0)
+        return ::testing::AssertionFailure()
+               << "the output (" << output.size() << " of " << whole.size()
+               << " bytes) is not a true start of the whole result";
+    const std::size_t groups = output.size() / group_output;
+    if (read_length && groups != *read_length / group_input)
+        return ::testing::AssertionFailure()
+               << groups << " groups written of the " << *read_length / group_input
+               << " whole groups that could be read";
+    // The echo shows what was converted, the line ended, then the message.
+    std::string echo = program.Echo(input.substr(0, groups * group_input));
+    if (groups % 16 != 0)
+        echo += "\r\n";
+    if (console != program.banner + echo + kCannotRead)
+        return ::testing::AssertionFailure() << "the console is not the echo of the groups "
+                                                "written followed by the message";
+    return ::testing::AssertionSuccess();
+}
+
 TEST_P(FailingDisk, ReportsTheFailedReadAfterConvertingWhatWasRead)
 {
-    const Program &program = GetParam();
-    const std::string input = program.Sample(kInputSize, 3);
+    const auto &[program, c] = GetParam();
+    const std::string input = WithoutEndOfText(program.Sample(kInputSize, 3));
     PlaceInput(input);
     if (HasFatalFailure())
         return;
 
-    run_program::result r = Run(program, {mount_point_ + "/input", "out.dat"});
+    const std::string file = mount_point_ + "/input";
+    run_program::result r;
+    std::string data = input;
+    if (c.console_offset < 0) {
+        r = Run(program, {file, "out.dat"});
+    } else {
+        int in = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(in, 0);
+        ASSERT_EQ(lseek(in, c.console_offset, SEEK_SET), c.console_offset);
+        r = Run(program, {"CON:", "out.dat"}, in);
+        close(in);
+        data = input.substr(static_cast<std::size_t>(c.console_offset));
+    }
     const std::string output = run_program::read_file(Path("out.dat"));
 
     EXPECT_EQ(run_program::status_of(r), "exit 1");
-    // The output is the conversion of some true start of the input.
-    std::optional<std::size_t> read_part;
-    const std::size_t groups = output.size() / (program.encodes ? 4 : 3);
-    const std::size_t group_input = program.encodes ? 3 : 4;
-    for (std::size_t back = 0; back < group_input && !read_part; ++back) {
-        std::size_t length = groups * group_input - back;
-        if (length <= input.size() && program.Convert(input.substr(0, length)) == output)
-            read_part = length;
-    }
-    ASSERT_TRUE(read_part.has_value()) << "the output is not the conversion of a start of the input";
-    EXPECT_GT(*read_part, 0u) << "nothing was read: the read did not fail part-way";
-    EXPECT_LT(*read_part, input.size()) << "all was read: the read never failed";
-    // The echo shows what was converted, the line ended, then the message.
-    std::string echo = program.Echo(input.substr(0, *read_part));
-    if (groups % 16 != 0)
-        echo += "\r\n";
-    EXPECT_EQ(console_, program.banner + echo + kCannotRead);
+    EXPECT_GT(output.size(), 0u) << "nothing was converted: the read did not fail part-way";
+    EXPECT_TRUE(TruePrefix(program, data, output, console_));
 }
 
-INSTANTIATE_TEST_SUITE_P(faults_failing_read, FailingDisk, ::testing::Values(kBinglyph, kGlyphbin),
-                         [](const auto &info) { return info.param.label; });
+INSTANTIATE_TEST_SUITE_P(faults_failing_read, FailingDisk,
+                         ::testing::Combine(::testing::Values(kBinglyph, kGlyphbin),
+                                            ::testing::ValuesIn(kFailingReadCases)),
+                         [](const auto &info) {
+                             return std::get<0>(info.param).label + "_" +
+                                    std::get<1>(info.param).label;
+                         });
+
+// The same without root, and at an exact place: standard input is this
+// test's own memory, read through /proc/self/mem from an offset that is
+// the address of the data.  The data ends where a page of a memory file
+// lies past the file's end, which no read can reach, so the program's
+// reads give exactly the data and then fail with EIO.
+class MemoryHole : public Scratch,
+                   public ::testing::WithParamInterface<std::tuple<Program, std::size_t>> {
+protected:
+    static constexpr std::size_t kMappedPages = 128;  // 512 KiB, the last one past the end
+
+    void SetUp() override
+    {
+        Scratch::SetUp();
+        memory_file_ = memfd_create("glyph_test_data", MFD_CLOEXEC);
+        ASSERT_GE(memory_file_, 0) << std::strerror(errno);
+        ASSERT_EQ(ftruncate(memory_file_, (kMappedPages - 1) * kPage), 0);
+        void *at = mmap(nullptr, kMappedPages * kPage, PROT_READ | PROT_WRITE, MAP_SHARED,
+                        memory_file_, 0);
+        ASSERT_NE(at, MAP_FAILED) << std::strerror(errno);
+        mapping_ = static_cast<char *>(at);
+        memory_ = open("/proc/self/mem", O_RDONLY | O_CLOEXEC);
+        if (memory_ < 0)
+            GTEST_SKIP() << "/proc/self/mem: " << std::strerror(errno);
+    }
+
+    void TearDown() override
+    {
+        if (memory_ >= 0)
+            close(memory_);
+        if (mapping_ != nullptr)
+            munmap(mapping_, kMappedPages * kPage);
+        if (memory_file_ >= 0)
+            close(memory_file_);
+        Scratch::TearDown();
+    }
+
+    // Places data so that it ends at the hole and moves the reading
+    // descriptor to its start.  Skips the test where the data cannot be
+    // read there as it stands: under an emulator, the addresses this
+    // process sees are not those of /proc/self/mem.
+    void PlaceData(const std::string &data)
+    {
+        ASSERT_LE(data.size(), (kMappedPages - 1) * kPage);
+        char *start = mapping_ + (kMappedPages - 1) * kPage - data.size();
+        std::memcpy(start, data.data(), data.size());
+        const off_t address = static_cast<off_t>(reinterpret_cast<std::uintptr_t>(start));
+        std::string seen(data.size() + 1, '\0');
+        if (pread(memory_, seen.data(), seen.size(), address) != static_cast<ssize_t>(data.size()) ||
+            seen.compare(0, data.size(), data) != 0)
+            GTEST_SKIP() << "/proc/self/mem does not show this process's memory at its addresses";
+        ASSERT_EQ(lseek(memory_, address, SEEK_SET), address) << std::strerror(errno);
+    }
+
+    int memory_file_ = -1;
+    char *mapping_ = nullptr;
+    int memory_ = -1;
+};
+
+TEST_P(MemoryHole, WritesOnlyTheWholeGroupsRead)
+{
+    const auto &[program, length] = GetParam();
+    // The data as it would go on: the run must give a start of its result.
+    const std::string input = WithoutEndOfText(program.Sample(length + 16, 14));
+    PlaceData(input.substr(0, length));
+    if (HasFatalFailure() || IsSkipped())
+        return;
+
+    run_program::result r = Run(program, {"CON:", "out.dat"}, memory_);
+
+    EXPECT_EQ(run_program::status_of(r), "exit 1");
+    EXPECT_TRUE(TruePrefix(program, input, run_program::read_file(Path("out.dat")), console_, length));
+}
+
+// Lengths past a stream buffer, so that whole lines go through the line
+// kernels first, ending at every position of a group; and short ones that
+// never reach them.
+INSTANTIATE_TEST_SUITE_P(faults_failing_read, MemoryHole,
+                         ::testing::Combine(::testing::Values(kBinglyph, kGlyphbin),
+                                            ::testing::Values(300000, 300001, 300002, 300003, 1,
+                                                              2, 3, 50)),
+                         [](const auto &info) {
+                             return std::get<0>(info.param).label + "_" +
+                                    std::to_string(std::get<1>(info.param)) + "_bytes";
+                         });
 
 // Two device nodes of one block device are one disk: writing through the
 // one destroys what is read through the other.
@@ -725,11 +885,7 @@ class ConsolePipe : public Scratch,
 TEST_P(ConsolePipe, ConvertsWhatArrivesInPieces)
 {
     const auto &[program, c] = GetParam();
-    // Console data never holds code 26, which ends it.
-    std::string data = program.Sample(300000, 4);
-    for (char &byte : data)
-        if (byte == '\x1a')
-            byte = 'Z';
+    const std::string data = WithoutEndOfText(program.Sample(300000, 4));
     int ends[2];
     ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
     SlowWriter writer(ends[1], "", c.typed + data + c.after, 2);
@@ -750,6 +906,38 @@ INSTANTIATE_TEST_SUITE_P(faults_console_pipe, ConsolePipe,
                              return std::get<0>(info.param).label + "_" +
                                     std::get<1>(info.param).label;
                          });
+
+// One socket as both standard input and standard output, as a network
+// service is started: the echo goes to the peer, not back into the input,
+// so the socket does not count as one file with itself and the console's
+// data converts.
+class SocketConsole : public Scratch, public ::testing::WithParamInterface<Program> {};
+
+TEST_P(SocketConsole, ConvertsWithTheEchoGoingToThePeer)
+{
+    const Program &program = GetParam();
+    const std::string data = WithoutEndOfText(program.Sample(300000, 16));
+    int ends[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+    std::thread peer([&] {
+        run_program::write_all(ends[0], data);
+        shutdown(ends[0], SHUT_WR);
+    });
+    // Reads what the program sends until it has ended, then closes the end.
+    Reader echo(ends[0], "");
+
+    run_program::result r = Run(program, {"CON:", "out.dat"}, ends[1], ends[1]);
+    close(ends[1]);
+    peer.join();
+    const std::string shown = echo.Finish();
+
+    EXPECT_EQ(run_program::status_of(r), "exit 0");
+    EXPECT_TRUE(shown == program.Console(data)) << "the peer did not get the whole echo";
+    EXPECT_TRUE(run_program::read_file(Path("out.dat")) == program.Convert(data));
+}
+
+INSTANTIATE_TEST_SUITE_P(faults_console_pipe, SocketConsole, ::testing::Values(kBinglyph, kGlyphbin),
+                         [](const auto &info) { return info.param.label; });
 
 // The echo goes into a pipe whose reader leaves, before the run or
 // part-way: the program is not killed, a file output is still complete, and
@@ -868,10 +1056,7 @@ class NonBlockingConsole : public Scratch,
 TEST_P(NonBlockingConsole, WaitsForThePipe)
 {
     const auto &[program, c] = GetParam();
-    std::string input = program.Sample(1 << 20, 10);
-    for (char &byte : input)
-        if (byte == '\x1a')
-            byte = 'Z';
+    const std::string input = WithoutEndOfText(program.Sample(1 << 20, 10));
     int ends[2];
     ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
     const int program_end = c.console_input ? ends[0] : ends[1];
@@ -982,12 +1167,17 @@ struct Layout {
 };
 
 struct RefusalCase {
+    // Standard input: the typed text (or /dev/null), the folder "sub",
+    // closed, or the file "in.dat" open only for writing.
+    enum Input { kTyped, kFolder, kClosed, kWriteOnly };
+
     std::string label;
     std::vector<Layout> layout;
     std::vector<std::string> args;
     std::string typed;
     std::string prompts;
     std::string message;  // empty: the program's wildcard message
+    Input standard_input = kTyped;
 };
 
 void PrintTo(const RefusalCase &c, std::ostream *os)
@@ -1045,6 +1235,20 @@ const std::vector<RefusalCase> kRefusalCases = {
     {"typed_input_with_a_zero_byte",
      {{Layout::kFile, "in.dat", "RUDm"}}, {}, "in.dat\0.old\nout.dat\n"s,
      kInputPrompt + kOutputPrompt, kNoInput},
+    // The console as the input is checked like a file before the output is
+    // touched: a standard input that cannot be read is no input.
+    {"console_input_from_a_folder_keeps_the_output",
+     {{Layout::kFolder, "sub", ""}, {Layout::kFile, "out.dat", "keep me"}}, {"CON:", "out.dat"},
+     "", "", kNoInput, RefusalCase::kFolder},
+    {"console_input_closed_keeps_the_output",
+     {{Layout::kFile, "out.dat", "keep me"}}, {"con:", "out.dat"}, "", "", kNoInput,
+     RefusalCase::kClosed},
+    {"console_input_closed_creates_no_link_target",
+     {{Layout::kSymlink, "out.dat", "target.dat"}}, {"CON:", "out.dat"}, "", "", kNoInput,
+     RefusalCase::kClosed},
+    {"console_input_write_only_keeps_the_output",
+     {{Layout::kFile, "in.dat", "RUDm"}, {Layout::kFile, "out.dat", "keep me"}},
+     {"CON:", "out.dat"}, "", "", kNoInput, RefusalCase::kWriteOnly},
 };
 
 class Refusal : public Scratch,
@@ -1079,6 +1283,12 @@ TEST_P(Refusal, ChangesAndCreatesNothing)
     if (!c.typed.empty()) {
         ASSERT_TRUE(run_program::write_file(Path("typed"), c.typed));
         in = open(Path("typed").c_str(), O_RDONLY | O_CLOEXEC);
+    } else if (c.standard_input == RefusalCase::kFolder) {
+        in = open((work / "sub").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_GE(in, 0) << std::strerror(errno);
+    } else if (c.standard_input == RefusalCase::kWriteOnly) {
+        in = open((work / "in.dat").c_str(), O_WRONLY | O_CLOEXEC);
+        ASSERT_GE(in, 0) << std::strerror(errno);
     }
     run_program::launch l;
     run_program::capture console(Path("console"));
@@ -1086,7 +1296,9 @@ TEST_P(Refusal, ChangesAndCreatesNothing)
     l.words = {program.path};
     l.words.insert(l.words.end(), c.args.begin(), c.args.end());
     l.folder = work.string();
-    l.in = in >= 0 ? in : null_input;
+    l.in = c.standard_input == RefusalCase::kClosed ? run_program::CLOSED
+           : in >= 0                                ? in
+                                                    : null_input;
     l.out = console.descriptor;
 
     run_program::result r = run_program::run(l);
@@ -1108,18 +1320,144 @@ INSTANTIATE_TEST_SUITE_P(faults_refusals, Refusal,
                                     std::get<1>(info.param).label;
                          });
 
+// The output's name turned into a symbolic link to the input and back, again
+// and again, by another thread beside 200 runs: whatever a run finds under
+// the name when it checks, opens or empties it, the input never changes,
+// and a run that ends with status 0 has converted the whole input into a
+// file of its own.  The swapper either removes whatever the name holds
+// (also the output a run created) or only the links it made, which leaves
+// a run's output in place to be checked.
+struct SwapCase {
+    std::string label;
+    bool removes_only_its_links;
+};
+
+void PrintTo(const SwapCase &c, std::ostream *os)
+{
+    *os << c.label;
+}
+
+const std::vector<SwapCase> kSwapCases = {
+    {"removing_whatever_the_name_holds", false},
+    {"removing_only_its_links", true},
+};
+
+class SwappedLink : public Scratch,
+                    public ::testing::WithParamInterface<std::tuple<Program, SwapCase>> {};
+
+TEST_P(SwappedLink, NeverChangesTheInput)
+{
+    const auto &[program, c] = GetParam();
+    const std::string input = program.Sample(100000, 15);
+    const std::string whole = program.Convert(input);
+    ASSERT_TRUE(run_program::write_file(Path("in"), input));
+    struct stat before;
+    ASSERT_EQ(stat(Path("in").c_str(), &before), 0);
+    const std::string name = Path("so");
+    // Stopped and joined however the test ends.
+    const bool only_its_links = c.removes_only_its_links;
+    std::jthread swapper([&name, only_its_links](std::stop_token stop) {
+        while (!stop.stop_requested())
+            if (symlink("in", name.c_str()) == 0 || !only_its_links)
+                unlink(name.c_str());
+    });
+
+    int refused = 0;
+    for (int run = 0; run < 200 && !HasFailure(); ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        // A regular file under the name can only be a run's output: the
+        // one of the run before goes.
+        struct stat s;
+        if (lstat(name.c_str(), &s) == 0 && S_ISREG(s.st_mode))
+            unlink(name.c_str());
+
+        run_program::result r = Run(program, {"in", "so"});
+
+        // Opened without following a link, so that only a run's own output
+        // is read, even if the swapper removes it meanwhile.
+        int output = open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        const std::string written = output >= 0 ? run_program::read_all(output) : "";
+        if (output >= 0)
+            close(output);
+        struct stat after;
+        ASSERT_EQ(stat(Path("in").c_str(), &after), 0);
+        ASSERT_TRUE(run_program::read_file(Path("in")) == input) << "the input was changed";
+        EXPECT_TRUE(after.st_mtim.tv_sec == before.st_mtim.tv_sec &&
+                    after.st_mtim.tv_nsec == before.st_mtim.tv_nsec &&
+                    after.st_ctim.tv_sec == before.st_ctim.tv_sec &&
+                    after.st_ctim.tv_nsec == before.st_ctim.tv_nsec)
+            << "the input was written";
+        const std::string status = run_program::status_of(r);
+        if (status == "exit 1") {
+            ++refused;
+            EXPECT_EQ(console_, program.banner + kDifferent);
+            EXPECT_LT(output, 0) << "a refused run created its output";
+        } else {
+            ASSERT_EQ(status, "exit 0");
+            EXPECT_TRUE(console_ == program.Console(input)) << "the echo is not the whole echo";
+            if (c.removes_only_its_links) {
+                EXPECT_GE(output, 0) << "the output of a completed run is missing";
+            }
+            if (output >= 0) {
+                EXPECT_TRUE(written == whole) << "the output is not the whole result";
+            }
+        }
+    }
+    swapper.request_stop();
+    swapper.join();
+    RecordProperty("refused_runs", refused);
+    // Else the swap never reached a run and nothing was tried.
+    EXPECT_GT(refused, 0) << "no run found the link";
+}
+
+INSTANTIATE_TEST_SUITE_P(faults_swapped_link, SwappedLink,
+                         ::testing::Combine(::testing::Values(kBinglyph, kGlyphbin),
+                                            ::testing::ValuesIn(kSwapCases)),
+                         [](const auto &info) {
+                             return std::get<0>(info.param).label + "_" +
+                                    std::get<1>(info.param).label;
+                         });
+
+// Runs the program and kills it if it has not ended within the time: a
+// program caught reading its own echo fails the test instead of hanging it.
+run_program::result RunWithin(const run_program::launch &l, int seconds)
+{
+    pid_t child = run_program::start(l);
+    for (int tick = 0; child > 0 && tick < seconds * 100; ++tick) {
+        siginfo_t info{};
+        if (waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+            info.si_pid == child)
+            break;
+        usleep(10000);
+    }
+    // No effect on a child that has ended and waits to be collected.
+    if (child > 0)
+        kill(child, SIGKILL);
+    return run_program::wait_for(child);
+}
+
 // The console is a name for the file that standard input reads or standard
-// output writes, and the echo always goes to standard output.  When that is
-// the other file of the run, opening the output would empty the input, or
-// the program would read its own echo until the disk is full: the run is
-// refused before anything is converted.
-// Only the banner and the message reach the console, which, for the echo
-// appended to the input, lands after the input's bytes.
+// output writes, and the echo always goes to standard output, which the
+// shell may have opened on a file of the run (> out, >> out, 1<>out), also
+// when the output is named /dev/stdout.  When that is the other file of the
+// run, opening the output would empty the input, the echo and the data
+// would overwrite each other, or the program would read its own echo
+// without end: the run is refused before anything is converted, and no
+// output is created.
+// Only the banner and the message reach the console, and only where they
+// overwrite nothing that a file of the run holds: after a file's bytes when
+// standard output appends, into a file the shell emptied, but nowhere when
+// standard output stands at the start of such a file's data.  One named
+// pipe as both standard input and standard output carries them too.
 struct ConsoleFileCase {
+    enum Shell { kCaptured, kEmptied, kAppended, kReadWrite };
+
     std::string label;
     std::vector<std::string> args;
-    std::string stdin_file;   // empty: /dev/null
-    std::string stdout_file;  // appended to; empty: captured
+    std::string stdin_file;   // empty: /dev/null; "ff": the named pipe
+    std::string stdout_file;  // empty: captured; "ff": the named pipe
+    Shell shell;              // how the shell opened stdout_file: >, >> or 1<>
+    bool output_exists;       // out.dat holds data of its own
     std::string prompts;
 };
 
@@ -1128,13 +1466,37 @@ void PrintTo(const ConsoleFileCase &c, std::ostream *os)
     *os << c.label;
 }
 
+using Shell = ConsoleFileCase::Shell;
 const std::vector<ConsoleFileCase> kConsoleFileCases = {
-    {"console_input_is_the_output", {"CON:", "in.dat"}, "in.dat", "", ""},
-    {"console_input_is_the_output_through_a_link", {"con:", "link.dat"}, "in.dat", "", ""},
-    {"typed_output_is_the_console_input", {}, "answers", "", kInputPrompt + kOutputPrompt},
-    {"echo_is_appended_to_the_input", {"in.dat", "CON:"}, "", "in.dat", ""},
-    {"echo_of_a_file_conversion_is_appended_to_the_input", {"in.dat", "out.dat"}, "", "in.dat",
+    {"console_input_is_the_output", {"CON:", "in.dat"}, "in.dat", "", Shell::kCaptured, false, ""},
+    {"console_input_is_the_output_through_a_link", {"con:", "link.dat"}, "in.dat", "",
+     Shell::kCaptured, false, ""},
+    {"typed_output_is_the_console_input", {}, "answers", "", Shell::kCaptured, false,
+     kInputPrompt + kOutputPrompt},
+    {"echo_is_appended_to_the_input", {"in.dat", "CON:"}, "", "in.dat", Shell::kAppended, false,
      ""},
+    {"echo_of_a_file_conversion_is_appended_to_the_input", {"in.dat", "out.dat"}, "", "in.dat",
+     Shell::kAppended, false, ""},
+    {"echo_over_the_start_of_the_input", {"in.dat", "out.dat"}, "", "in.dat", Shell::kReadWrite,
+     false, ""},
+    {"echo_into_the_emptied_output", {"in.dat", "out.dat"}, "", "out.dat", Shell::kEmptied, true,
+     ""},
+    {"echo_appended_to_the_output", {"in.dat", "out.dat"}, "", "out.dat", Shell::kAppended, true,
+     ""},
+    {"echo_over_the_start_of_the_output", {"in.dat", "out.dat"}, "", "out.dat", Shell::kReadWrite,
+     true, ""},
+    {"output_named_dev_stdout_emptied", {"in.dat", "/dev/stdout"}, "", "out.dat", Shell::kEmptied,
+     true, ""},
+    {"output_named_dev_stdout_appended", {"in.dat", "/dev/stdout"}, "", "out.dat",
+     Shell::kAppended, true, ""},
+    {"output_named_dev_stdout_read_write", {"in.dat", "/dev/stdout"}, "", "out.dat",
+     Shell::kReadWrite, true, ""},
+    {"console_input_with_the_echo_appended_to_it", {"CON:", "out.dat"}, "in.dat", "in.dat",
+     Shell::kAppended, false, ""},
+    {"console_input_with_the_echo_over_its_start", {"CON:", "out.dat"}, "in.dat", "in.dat",
+     Shell::kReadWrite, false, ""},
+    {"console_input_and_echo_one_named_pipe", {"CON:", "out.dat"}, "ff", "ff", Shell::kReadWrite,
+     false, ""},
 };
 
 class ConsoleIsTheFile : public Scratch,
@@ -1143,36 +1505,82 @@ class ConsoleIsTheFile : public Scratch,
 TEST_P(ConsoleIsTheFile, IsRefused)
 {
     const auto &[program, c] = GetParam();
+    const fs::path work = folder_ / "work";
+    fs::create_directory(work);
+    auto at = [&](const std::string &name) { return (work / name).string(); };
     // More than a console buffer, so that an echo into the input would be
     // read back before the input's end.
     const std::string input = program.Sample(300000, 11);
-    const std::string answers = "CON:\nanswers\n";
-    ASSERT_TRUE(run_program::write_file(Path("in.dat"), input));
-    ASSERT_TRUE(run_program::write_file(Path("answers"), answers));
-    ASSERT_EQ(link(Path("in.dat").c_str(), Path("link.dat").c_str()), 0);
-    int in = c.stdin_file.empty() ? -1 : open(Path(c.stdin_file).c_str(), O_RDONLY | O_CLOEXEC);
-    int out = c.stdout_file.empty() ? -1
-                                    : open(Path(c.stdout_file).c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    ASSERT_TRUE(run_program::write_file(at("in.dat"), input));
+    ASSERT_TRUE(run_program::write_file(at("answers"), "CON:\nanswers\n"));
+    ASSERT_EQ(link(at("in.dat").c_str(), at("link.dat").c_str()), 0);
+    ASSERT_EQ(mkfifo(at("ff").c_str(), 0600), 0);
+    if (c.output_exists) {
+        ASSERT_TRUE(run_program::write_file(at("out.dat"), "older output\n"));
+    }
 
+    // Standard output as the shell opens it, which comes before the run.
+    int out = -1;
+    if (c.stdout_file == "ff") {
+        out = open(at("ff").c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    } else if (!c.stdout_file.empty()) {
+        const int modes[] = {0, O_WRONLY | O_TRUNC, O_WRONLY | O_APPEND, O_RDWR};
+        out = open(at(c.stdout_file).c_str(), modes[c.shell] | O_CLOEXEC);
+    }
+    ASSERT_EQ(out < 0, c.stdout_file.empty()) << std::strerror(errno);
+    const int in = c.stdin_file.empty() ? open("/dev/null", O_RDONLY | O_CLOEXEC)
+                   : c.stdin_file == "ff" ? dup(out)
+                                          : open(at(c.stdin_file).c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(in, 0);
+    struct stat echo_file {};
+    if (out >= 0) {
+        ASSERT_EQ(fstat(out, &echo_file), 0);
+    }
+    const bool echo_in_a_file = !c.stdout_file.empty() && c.stdout_file != "ff";
+    const std::string echo_before = echo_in_a_file ? run_program::read_file(at(c.stdout_file)) : "";
+    auto before = Inventory(work);
+    usleep(30000);
+
+    run_program::capture console(Path("console"));
+    run_program::launch l;
+    l.words = {program.path};
+    l.words.insert(l.words.end(), c.args.begin(), c.args.end());
+    l.folder = work.string();
+    l.in = in;
+    l.out = out >= 0 ? out : console.descriptor;
     // A program that read its own echo would grow the input without end:
     // the limit stops it long before the disk is full.
-    run_program::result r = Run(program, c.args, in, out, 16 << 20);
-    if (in >= 0)
-        close(in);
+    l.file_size_limit = 16 << 20;
+    run_program::result r = RunWithin(l, 20);
+    close(in);
+
+    const std::string text = program.banner + c.prompts + kDifferent;
+    EXPECT_EQ(run_program::status_of(r), "exit 1");
+    // Where the console went, and what it left there.
+    std::string shown;
+    if (echo_in_a_file)
+        shown = run_program::read_file(at(c.stdout_file));
+    else if (out >= 0)
+        shown = run_program::read_all(out);
+    else
+        shown = console.text();
     if (out >= 0)
         close(out);
-
-    const std::string console = program.banner + c.prompts + kDifferent;
-    EXPECT_EQ(run_program::status_of(r), "exit 1");
-    if (c.stdout_file.empty()) {
-        EXPECT_EQ(console_, console);
-        EXPECT_TRUE(run_program::read_file(Path("in.dat")) == input) << "the input was changed";
-    } else {
-        EXPECT_TRUE(run_program::read_file(Path("in.dat")) == input + console)
-            << "the input holds more than the console's text after its bytes";
-    }
-    EXPECT_EQ(run_program::read_file(Path("answers")), answers);
-    EXPECT_NE(access(Path("out.dat").c_str(), F_OK), 0) << "the output was created";
+    const std::string expected = !echo_in_a_file || c.shell == Shell::kEmptied ? text
+                                 : c.shell == Shell::kAppended                 ? echo_before + text
+                                                                               : echo_before;
+    EXPECT_TRUE(shown == expected) << "standard output's file does not hold what it held before "
+                                      "and the console text after its end";
+    // Every other file as it was, and none created.
+    auto after = Inventory(work);
+    for (auto *entries : {&before, &after})
+        for (auto entry = entries->begin(); entry != entries->end();) {
+            struct stat s;
+            bool echo_target = out >= 0 && lstat((work / entry->first).c_str(), &s) == 0 &&
+                               s.st_ino == echo_file.st_ino && s.st_dev == echo_file.st_dev;
+            entry = echo_target ? entries->erase(entry) : std::next(entry);
+        }
+    EXPECT_EQ(after, before);
 }
 
 INSTANTIATE_TEST_SUITE_P(faults_console_is_the_file, ConsoleIsTheFile,

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <sys/mman.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <vector>
@@ -138,12 +139,91 @@ TEST(DecodeKernel, MatchesThePortableKernel)
                                        expected.written.begin()));
                 EXPECT_TRUE(std::equal(got.echo.begin(), got.echo.begin() + got.echo_length,
                                        expected.echo.begin()));
-                // Scratch stays within its bounds.
-                for (std::size_t i = lines * LINE_BYTES + SCRATCH; i < got.written.size(); ++i)
+                // Scratch stays within the overshoots that the buffers allow for.
+                for (std::size_t i = lines * LINE_BYTES + DECODE_LINES_WRITE_OVERSHOOT;
+                     i < got.written.size(); ++i)
                     ASSERT_EQ(got.written[i], UNTOUCHED) << "output byte " << i;
-                for (std::size_t i = got.echo_length + SCRATCH; i < got.echo.size(); ++i)
+                for (std::size_t i = got.echo_length + ECHO_LINE_WRITE_OVERSHOOT;
+                     i < got.echo.size(); ++i)
                     ASSERT_EQ(got.echo[i], UNTOUCHED) << "echo byte " << i;
             }
+        }
+}
+
+template <typename Kernel>
+std::vector<std::pair<const char *, Kernel>> all_kernels(Kernel portable, Kernel ssse3,
+                                                          Kernel avx2)
+{
+    std::vector<std::pair<const char *, Kernel>> kernels = {{"portable", portable}};
+    if (ssse3)
+        kernels.push_back({"ssse3", ssse3});
+    if (avx2)
+        kernels.push_back({"avx2", avx2});
+    return kernels;
+}
+
+// Input that ends just its read overshoot before a page that cannot be
+// read: a kernel that reads further dies of SIGSEGV.
+class GuardedInput {
+public:
+    GuardedInput()
+    {
+        void *at = mmap(nullptr, 2 * kSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
+                        -1, 0);
+        EXPECT_NE(at, MAP_FAILED);
+        pages_ = static_cast<unsigned char *>(at == MAP_FAILED ? nullptr : at);
+        if (pages_ != nullptr) {
+            EXPECT_EQ(mprotect(pages_ + kSize, kSize, PROT_NONE), 0);
+        }
+    }
+    ~GuardedInput()
+    {
+        if (pages_ != nullptr)
+            munmap(pages_, 2 * kSize);
+    }
+    GuardedInput(const GuardedInput &) = delete;
+    GuardedInput &operator=(const GuardedInput &) = delete;
+
+    // Copies data so that overshoot bytes of room follow it up to the guard.
+    const unsigned char *place(const std::string &data, std::size_t overshoot)
+    {
+        unsigned char *start = pages_ + kSize - overshoot - data.size();
+        std::memcpy(start, data.data(), data.size());
+        std::memset(start + data.size(), 0, overshoot);
+        return start;
+    }
+
+    static constexpr std::size_t kSize = 1 << 16;
+
+private:
+    unsigned char *pages_ = nullptr;
+};
+
+TEST(LineKernels, ReadNoFurtherThanTheirOvershoot)
+{
+    GuardedInput guarded;
+    constexpr std::size_t lines = 8;
+    std::vector<unsigned char> out(lines * DECODED_ECHO_LINE_MAX + STREAM_BUFFER_SLACK);
+    std::vector<unsigned char> echo(lines * DECODED_ECHO_LINE_MAX + STREAM_BUFFER_SLACK);
+    for (const auto &[name, kernel] :
+         all_kernels(encode_lines_portable, encode_lines_ssse3(), encode_lines_avx2())) {
+        SCOPED_TRACE(name);
+        kernel(guarded.place(random_bytes(lines * LINE_BYTES, 9), ENCODE_LINES_READ_OVERSHOOT),
+               lines, out.data(), echo.data());
+    }
+    // A line whose last character is special makes the echo's last copy
+    // start at the line's end, the furthest it reads.
+    std::string text = model_encode(random_bytes(lines * LINE_BYTES, 10));
+    for (std::size_t line = 0; line < lines; ++line)
+        text[line * LINE_GLYPHS + LINE_GLYPHS - 1] = line % 2 ? '\n' : '\0';
+    for (const std::string &lines_text : {text, text_with_specials(lines * LINE_GLYPHS, 256, 11)})
+        for (const auto &[name, kernel] :
+             all_kernels(decode_lines_portable, decode_lines_ssse3(), decode_lines_avx2())) {
+            SCOPED_TRACE(name);
+            unsigned char *end =
+                kernel(guarded.place(lines_text, ECHO_LINE_READ_OVERSHOOT), lines, out.data(),
+                       echo.data());
+            EXPECT_TRUE(std::string(echo.data(), end) == model_echo(lines_text));
         }
 }
 
@@ -199,18 +279,6 @@ std::vector<std::size_t> random_pieces(std::size_t length, std::mt19937 &generat
         length -= piece;
     }
     return pieces;
-}
-
-template <typename Kernel>
-std::vector<std::pair<const char *, Kernel>> all_kernels(Kernel portable, Kernel ssse3,
-                                                          Kernel avx2)
-{
-    std::vector<std::pair<const char *, Kernel>> kernels = {{"portable", portable}};
-    if (ssse3)
-        kernels.push_back({"ssse3", ssse3});
-    if (avx2)
-        kernels.push_back({"avx2", avx2});
-    return kernels;
 }
 
 TEST_F(SplitStream, EncodesEveryLengthInAnyPiecesWithEveryKernel)

@@ -80,6 +80,12 @@ int flush_console()
     return 0;
 }
 
+void discard_console()
+{
+    console_out_next = console_out;
+    console_out_failed = true;
+}
+
 bool console_write_failed()
 {
     return console_out_failed;

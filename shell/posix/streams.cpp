@@ -123,12 +123,14 @@ int descriptor_of(const stream_slot &slot)
 
 // One file, as far as the data of a run is concerned: one inode, or two
 // device nodes of one block device (two inodes but one disk).  Character
-// devices never count: writing one does not destroy what it reads.
+// devices never count: writing one does not destroy what it reads; nor do
+// sockets, whose two directions are apart (a socket as both standard
+// input and standard output sends the echo to its peer, not back).
 bool same_file(const struct stat &a, const struct stat &b)
 {
     bool same_inode = a.st_dev == b.st_dev && a.st_ino == b.st_ino;
     bool same_disk = S_ISBLK(a.st_mode) && S_ISBLK(b.st_mode) && a.st_rdev == b.st_rdev;
-    return (same_inode || same_disk) && !S_ISCHR(a.st_mode);
+    return (same_inode || same_disk) && !S_ISCHR(a.st_mode) && !S_ISSOCK(a.st_mode);
 }
 
 // What an open stream reads or writes; the console stands for the given
@@ -235,15 +237,12 @@ bool write_failed(int stream)
 
 bool stream_is_file(int stream, const char *name)
 {
-    const stream_slot &slot = stream_table[stream];
     device_name device = device_of(name);
-    // The console reads standard input (its slot's descriptor) and, named
-    // as the output, writes standard output: either may be a file.
-    if (slot.handle < 0 || device == PRINTER_DEVICE_NAME ||
-        (device == CONSOLE_DEVICE && slot.kind == STREAM_CONSOLE))
-        return false;
+    // The console as the stream reads standard input and, named as the
+    // output, writes standard output: either may be a file, and both may
+    // be one pipe, which would then carry the echo back into the input.
     struct stat open_file, named_file;
-    if (fstat(descriptor_of(slot), &open_file) != 0)
+    if (device == PRINTER_DEVICE_NAME || !identity_of(stream, STDIN_FILENO, open_file))
         return false;
     if (device == CONSOLE_DEVICE ? fstat(STDOUT_FILENO, &named_file) != 0
                                  : stat(name, &named_file) != 0)
@@ -264,6 +263,26 @@ bool streams_collide(int input, int output)
     // The console as the output is standard output itself.
     return output != CONSOLE_STREAM && have_output && have_echo &&
            same_file(output_file, echo_file);
+}
+
+bool console_overwrites(int input, int output)
+{
+    struct stat echo_file, run_file;
+    if (fstat(STDOUT_FILENO, &echo_file) != 0)
+        return false;
+    bool is_run_file = (identity_of(input, STDIN_FILENO, run_file) && same_file(echo_file, run_file)) ||
+                       (output != 0 && output != CONSOLE_STREAM &&
+                        identity_of(output, STDOUT_FILENO, run_file) && same_file(echo_file, run_file));
+    if (!is_run_file)
+        return false;
+    // Every byte of a disk holds data; a file only up to its end, and
+    // nothing is overwritten where writes go to the end.
+    if (S_ISBLK(echo_file.st_mode))
+        return true;
+    int mode = fcntl(STDOUT_FILENO, F_GETFL);
+    off_t at = lseek(STDOUT_FILENO, 0, SEEK_CUR);
+    return S_ISREG(echo_file.st_mode) && mode >= 0 && (mode & O_APPEND) == 0 && at >= 0 &&
+           at < echo_file.st_size;
 }
 
 int empty_stream(int stream)

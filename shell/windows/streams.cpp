@@ -296,14 +296,12 @@ bool write_failed(int stream)
 
 bool stream_is_file(int stream, const char *name)
 {
-    const stream_slot &slot = stream_table[stream];
     device_name device = device_of(name);
-    // The console reads standard input (its slot's handle) and, named as
-    // the output, writes standard output: either may be a file.
-    if (device == PRINTER_DEVICE_NAME || (device == CONSOLE_DEVICE && slot.kind == STREAM_CONSOLE))
-        return false;
+    // The console as the stream reads standard input and, named as the
+    // output, writes standard output: either may be a file, and both may
+    // be one pipe, which would then carry the echo back into the input.
     file_identity open_file{}, named_file{};
-    if (!identity_of(stream, STD_INPUT_HANDLE, open_file))
+    if (device == PRINTER_DEVICE_NAME || !identity_of(stream, STD_INPUT_HANDLE, open_file))
         return false;
     bool known = device == CONSOLE_DEVICE
                      ? identity_of_handle(GetStdHandle(STD_OUTPUT_HANDLE), named_file)
@@ -324,6 +322,36 @@ bool streams_collide(int input, int output)
     // The console as the output is standard output itself.
     return output != CONSOLE_STREAM && have_output && have_echo &&
            same_file(output_file, echo_file);
+}
+
+// True when the handle may only add to the end of its file.
+bool appends_only(HANDLE handle)
+{
+    PUBLIC_OBJECT_BASIC_INFORMATION basic;
+    if (NtQueryObject(handle, ObjectBasicInformation, &basic, sizeof basic, nullptr) != 0)
+        return false;
+    return (basic.GrantedAccess & FILE_APPEND_DATA) != 0 &&
+           (basic.GrantedAccess & (FILE_WRITE_DATA | GENERIC_WRITE | GENERIC_ALL)) == 0;
+}
+
+bool console_overwrites(int input, int output)
+{
+    HANDLE echo = GetStdHandle(STD_OUTPUT_HANDLE);
+    file_identity echo_file{}, run_file{};
+    if (!identity_of_handle(echo, echo_file))
+        return false;
+    bool is_run_file =
+        (identity_of(input, STD_INPUT_HANDLE, run_file) && same_file(echo_file, run_file)) ||
+        (output != 0 && output != CONSOLE_STREAM && identity_of(output, STD_OUTPUT_HANDLE, run_file) &&
+         same_file(echo_file, run_file));
+    // A file holds data up to its end only, and nothing is overwritten
+    // where writes go to the end.
+    if (!is_run_file || GetFileType(echo) != FILE_TYPE_DISK || appends_only(echo))
+        return false;
+    LARGE_INTEGER zero, at, size;
+    zero.QuadPart = 0;
+    return SetFilePointerEx(echo, zero, &at, FILE_CURRENT) && GetFileSizeEx(echo, &size) &&
+           at.QuadPart < size.QuadPart;
 }
 
 int empty_stream(int stream)

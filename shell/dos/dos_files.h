@@ -1,0 +1,46 @@
+// What the stream and console services share inside the DOS layer, and the
+// file operations that the two DOS service sets realise each in their own
+// way: handles (DOS 2 and later) and file control blocks (DOS 1).
+#pragma once
+
+#include <cstddef>
+
+#include "platform_io.h"
+
+enum stream_kind {
+    STREAM_FREE = 0,
+    STREAM_CONSOLE,
+    STREAM_FILE_READER,
+    STREAM_FILE_WRITER,
+    STREAM_EMPTY_READER,
+    STREAM_PRINTER,
+};
+
+// A DOS 1 file is read and written in records of this size.
+constexpr std::size_t RECORD_SIZE = 128;
+// The code that fills the last record of a file written under DOS 1.
+constexpr unsigned char END_OF_TEXT = 26;
+
+// Opens an existing file of stream's slot for reading, or creates (and so
+// empties) one for writing.  False when DOS refuses.
+bool open_file(int stream, const char *name);
+bool create_file(int stream, const char *name);
+
+// Reads up to count bytes (a whole number of records): the count read, 0 at
+// the end of the data, -1 when the read fails.
+long read_file(int stream, unsigned char *data, std::size_t count);
+
+// Writes count bytes (under DOS 1 a whole number of records): false when
+// any of them is refused, a short count (a full disk) included.
+bool write_file(int stream, const unsigned char *data, std::size_t count);
+
+bool close_file(int stream);
+
+// Writes into identity (NAME_SIZE bytes) the text that stands for the file
+// name names, the same for every spelling of it this DOS can tell apart.
+// False when DOS has no such text for the name.
+bool identity_of_name(const char *name, char *identity);
+
+// Console counterparts of the stream slow paths.
+int console_get_byte_slow();
+int console_put_byte(int byte);

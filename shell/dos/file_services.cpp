@@ -1,0 +1,94 @@
+// Files through the service set of the running DOS: handles from DOS 2 on,
+// file control blocks under DOS 1.  Also what stands for a file when two
+// names are compared.
+
+#include <cstdint>
+#include <cstring>
+
+#include "dos_files.h"
+#include "dos_names.h"
+#include "dos_version.h"
+#include "fcb_files.h"
+#include "int21.h"
+
+namespace {
+
+constexpr unsigned char READ = 0x3F, WRITE = 0x40;
+
+std::uint16_t handle_of(int stream)
+{
+    return static_cast<std::uint16_t>(stream_table[stream].handle);
+}
+
+bool keep_handle(int stream, dos_result opened)
+{
+    if (opened.failed)
+        return false;
+    stream_table[stream].handle = opened.value;
+    return true;
+}
+
+// DOS 2 has directories but no Get True Name: the drive, the current
+// directory of that drive and the folded text of the name are as far as a
+// comparison can go.
+bool folded_name(const char *name, char *identity)
+{
+    unsigned drive = drive_of_name(name, dos_current_drive());
+    char directory[64];
+    if (!dos_current_directory(drive + 1, directory))
+        return false;
+    return fold_path(name, drive, directory, identity, NAME_SIZE);
+}
+
+} // namespace
+
+bool open_file(int stream, const char *name)
+{
+    if (dos_running == DOS_1)
+        return fcb_open(stream, name);
+    return keep_handle(stream, dos_open_for_reading(name));
+}
+
+bool create_file(int stream, const char *name)
+{
+    if (dos_running == DOS_1)
+        return fcb_create(stream, name);
+    return keep_handle(stream, dos_create(name));
+}
+
+long read_file(int stream, unsigned char *data, std::size_t count)
+{
+    if (dos_running == DOS_1)
+        return fcb_read(stream, data, count);
+    dos_result got = dos_transfer(READ, handle_of(stream), data, static_cast<std::uint16_t>(count));
+    return got.failed ? -1 : got.value;
+}
+
+bool write_file(int stream, const unsigned char *data, std::size_t count)
+{
+    if (dos_running == DOS_1)
+        return fcb_write(stream, data, count);
+    if (count == 0)
+        return true;
+    // A full disk shows as a short count with the carry flag clear.
+    dos_result wrote = dos_transfer(WRITE, handle_of(stream), data, static_cast<std::uint16_t>(count));
+    return !wrote.failed && wrote.value == count;
+}
+
+bool close_file(int stream)
+{
+    if (dos_running == DOS_1)
+        return fcb_close(stream);
+    return dos_close(handle_of(stream));
+}
+
+bool identity_of_name(const char *name, char *identity)
+{
+    if (dos_running == DOS_1) {
+        unsigned char fcb[FCB_SIZE];
+        return parse_fcb_name(name, fcb, identity);
+    }
+    if (dos_running == DOS_2)
+        return folded_name(name, identity);
+    return dos_true_name(name, identity);
+}

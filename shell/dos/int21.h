@@ -1,0 +1,158 @@
+// The INT 21h services the DOS layer calls, one small wrapper each.  The
+// program is a tiny-model .COM file: CS, DS, ES and SS all hold the segment
+// DOS loaded it into, so a near pointer is all a service needs.
+#pragma once
+
+#include <cstdint>
+
+// Get Version (30h): the major version in AL (0 under DOS 1).
+inline unsigned dos_major_version()
+{
+    std::uint16_t ax = 0x3000;
+    asm volatile("int $0x21" : "+a"(ax) : : "bx", "cx", "cc");
+    return ax & 0xFF;
+}
+
+// Keyboard Input with echo (01h).
+inline unsigned char dos_key_with_echo()
+{
+    std::uint16_t ax = 0x0100;
+    asm volatile("int $0x21" : "+a"(ax) : : "cc", "memory");
+    return static_cast<unsigned char>(ax);
+}
+
+// Direct Console Input without echo (07h).
+inline unsigned char dos_key_without_echo()
+{
+    std::uint16_t ax = 0x0700;
+    asm volatile("int $0x21" : "+a"(ax) : : "cc", "memory");
+    return static_cast<unsigned char>(ax);
+}
+
+// Display Output (02h) and Printer Output (05h): one byte each.
+inline void dos_display(unsigned char c)
+{
+    asm volatile("int $0x21" : : "a"(std::uint16_t{0x0200}), "d"(std::uint16_t{c}) : "cc", "memory");
+}
+
+inline void dos_print(unsigned char c)
+{
+    asm volatile("int $0x21" : : "a"(std::uint16_t{0x0500}), "d"(std::uint16_t{c}) : "cc", "memory");
+}
+
+// Get Current Default Drive (19h): 0 for A:.
+inline unsigned dos_current_drive()
+{
+    std::uint16_t ax = 0x1900;
+    asm volatile("int $0x21" : "+a"(ax) : : "cc");
+    return ax & 0xFF;
+}
+
+// Set Disk Transfer Address (1Ah): where the next record is read or written.
+inline void dos_set_transfer_address(void *address)
+{
+    asm volatile("int $0x21" : : "a"(std::uint16_t{0x1A00}), "d"(address) : "cc", "memory");
+}
+
+// One of the file control block services (0Fh open, 10h close, 13h delete,
+// 14h sequential read, 15h sequential write, 16h create): the code in AL.
+inline unsigned char dos_fcb_service(unsigned char function, void *fcb)
+{
+    std::uint16_t ax = static_cast<std::uint16_t>(function << 8);
+    asm volatile("int $0x21" : "+a"(ax) : "d"(fcb) : "cc", "memory");
+    return static_cast<unsigned char>(ax);
+}
+
+// Parse Filename (29h) into fcb, all fields filled: AL (FFh for a bad
+// drive), and *end, where the parse stopped.
+inline unsigned char dos_parse_name(const char *name, void *fcb, const char **end)
+{
+    std::uint16_t ax = 0x2900;
+    const char *si = name;
+    void *di = fcb;
+    asm volatile("int $0x21" : "+a"(ax), "+S"(si), "+D"(di) : : "cc", "memory");
+    *end = si;
+    return static_cast<unsigned char>(ax);
+}
+
+// A handle service that returns AX and the carry flag.
+struct dos_result {
+    std::uint16_t value;
+    bool failed;
+};
+
+// Create (3Ch) with the normal attribute: the file is emptied at once.
+inline dos_result dos_create(const char *name)
+{
+    dos_result result;
+    std::uint16_t ax = 0x3C00;
+    asm volatile("int $0x21" : "+a"(ax), "=@ccc"(result.failed) : "c"(std::uint16_t{0}), "d"(name)
+                 : "memory");
+    result.value = ax;
+    return result;
+}
+
+// Open (3Dh) for reading.
+inline dos_result dos_open_for_reading(const char *name)
+{
+    dos_result result;
+    std::uint16_t ax = 0x3D00;
+    asm volatile("int $0x21" : "+a"(ax), "=@ccc"(result.failed) : "d"(name) : "memory");
+    result.value = ax;
+    return result;
+}
+
+// Close (3Eh).
+inline bool dos_close(std::uint16_t handle)
+{
+    bool failed;
+    std::uint16_t ax = 0x3E00;
+    asm volatile("int $0x21" : "+a"(ax), "=@ccc"(failed) : "b"(handle) : "memory");
+    return !failed;
+}
+
+// Read (3Fh) and Write (40h): the byte count in value.
+inline dos_result dos_transfer(unsigned char function, std::uint16_t handle, const void *data,
+                               std::uint16_t count)
+{
+    dos_result result;
+    std::uint16_t ax = static_cast<std::uint16_t>(function << 8);
+    asm volatile("int $0x21" : "+a"(ax), "=@ccc"(result.failed) : "b"(handle), "c"(count), "d"(data)
+                 : "memory");
+    result.value = ax;
+    return result;
+}
+
+// Get Current Directory (47h) of drive (1 for A:) into 64 bytes, without
+// the drive and the first backslash.
+inline bool dos_current_directory(unsigned drive, char *directory)
+{
+    bool failed;
+    std::uint16_t ax = 0x4700;
+    asm volatile("int $0x21" : "+a"(ax), "=@ccc"(failed) : "d"(std::uint16_t(drive)), "S"(directory)
+                 : "memory");
+    return !failed;
+}
+
+// Get True Name (60h, DOS 3 and later) of name into 128 bytes.
+inline bool dos_true_name(const char *name, char *true_name)
+{
+    bool failed;
+    std::uint16_t ax = 0x6000;
+    asm volatile("int $0x21" : "+a"(ax), "=@ccc"(failed) : "S"(name), "D"(true_name) : "memory");
+    return !failed;
+}
+
+// Terminate (4Ch) with an exit status, and INT 20h, the only way to end a
+// DOS 1 run.
+[[noreturn]] inline void dos_terminate(unsigned char status)
+{
+    asm volatile("int $0x21" : : "a"(std::uint16_t(0x4C00 | status)));
+    __builtin_unreachable();
+}
+
+[[noreturn]] inline void dos_1_terminate()
+{
+    asm volatile("int $0x20");
+    __builtin_unreachable();
+}

@@ -1,0 +1,15 @@
+# The DOS realisation of the platform layer: both programs as .COM files,
+# built with the toolchain file dos_toolchain.cmake beside this file.
+set(PLATFORM_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/console.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dos_names.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dos_version.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/fcb_files.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/file_services.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/runtime.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/streams.cpp)
+set(PLATFORM_MAIN ${CMAKE_CURRENT_LIST_DIR}/program_main.cpp)
+# The names of the programs, their tests; none of the Linux packaging.
+set(PLATFORM_TARGETS ${CMAKE_CURRENT_LIST_DIR}/platform_targets.cmake)
+# The vector kernels are for x86-64 processors, not for a 386 in real mode.
+set(GLYPH_PORTABLE_ONLY ON CACHE BOOL "Build only the portable converters, without vector code" FORCE)

@@ -1,0 +1,18 @@
+# The DOS programs are BINGLYPH.COM and GLYPHBIN.COM.
+foreach(program binglyph glyphbin)
+  string(TOUPPER ${program} capitals)
+  set_target_properties(${program} PROPERTIES OUTPUT_NAME ${capitals} SUFFIX .COM)
+endforeach()
+
+# Their tests run them in DOSBox (label dos) and compare with what the
+# Linux programs of another build folder make of the same cases.
+set(GLYPH_LINUX_BUILD "${PROJECT_SOURCE_DIR}/build" CACHE PATH
+  "Build folder of the Linux programs that give the expected results")
+enable_testing()
+foreach(script dosbox_cases dosbox_full_disk)
+  add_test(NAME ${script}
+    COMMAND bash ${PROJECT_SOURCE_DIR}/tests/dos/${script}.sh
+            ${PROJECT_BINARY_DIR} ${GLYPH_LINUX_BUILD}/binglyph ${GLYPH_LINUX_BUILD}/glyphbin
+            ${PROJECT_BINARY_DIR}/${script})
+  set_tests_properties(${script} PROPERTIES LABELS dos TIMEOUT 1200 SKIP_RETURN_CODE 77)
+endforeach()

@@ -1,0 +1,353 @@
+#!/usr/bin/env bash
+# dosbox_cases.sh COM_FOLDER LINUX_BINGLYPH LINUX_GLYPHBIN WORK_FOLDER
+#
+# Runs BINGLYPH.COM and GLYPHBIN.COM in DOSBox, with no window, on the table
+# of cases below, three times over: as DOSBox starts (DOS 5: handles and
+# Get True Name), after `ver set 2 0` (handles, names compared by their
+# folded text) and after `ver set 1 0` (file control blocks).  The same runs
+# on Linux, with the Linux programs, give what is expected: the console
+# byte for byte, the exit status, and every file left in the case's folder.
+# Under DOS 1 the expected exit status is 0 (the run ends with INT 20h,
+# which carries none) and every file a run wrote holds whole 128-byte
+# records, the last one filled up with code 26.
+set -u
+
+com=$(realpath "$1")
+linux_binglyph=$(realpath "$2")
+linux_glyphbin=$(realpath "$3")
+work=$(realpath -m "$4")
+
+# One case a line: folder | program | arguments | Linux arguments for the
+# handle paths | Linux arguments for DOS 1 | standard input | files | paths
+#   "=" as the Linux arguments: those of the case (for DOS 1: those of the
+#   handle paths); "ARGUMENTS << INPUT" gives Linux another standard input
+#   too.  A "$(...)" in either standard input is expanded by the shell.  Standard input is a printf format; under DOS 1 a code
+#   26 is added, since DOSBox gives a blank for every key read past the end
+#   of a redirected input (a keyboard has no end).  Files are made in the
+#   folder before its first case: NAME=x:HEX, t:TEXT (printf), r:N (N
+#   random bytes) or g:N (the glyph text of N random bytes).  Cases of one
+#   folder run in order.  Paths: the version paths the case runs on (5, 2,
+#   1); a case left out of one says why in the comment above it.  An "@"
+#   in the arguments stands for the case's folder from the root (such as
+#   \V5\TWOROOT), as DOS names it on each path.  The folder ROOT is the
+#   root of a drive of its own, the current drive of its cases, named by
+#   "#" in the arguments (D:, E: and F: on the three paths).  "\t" in the
+#   arguments is a tab.
+# Files named SCRATCH* exist only on Linux, standing in for the printer.
+read -r -d '' cases <<'EOF'
+# The prompts, in order; three arguments; the names as typed.
+prompts  |B|                       |=|=|MAN.BIN\r\nMAN.TXT\r\n      |MAN.BIN=t:Man|521
+prompts1 |B|MAN.BIN                |=|=|man.txt\r\n                 |MAN.BIN=t:Man|521
+threearg |B|MAN.BIN MAN.TXT XX.TXT |=|=|                            |MAN.BIN=t:Man|521
+lfonly   |G|                       |=|=|MAN.TXT\nMAN.OUT\n          |MAN.TXT=t:RUDm|521
+# Equal names, in other letter case too; wildcards outrank equal names.
+samecase |B|man.bin MAN.BIN        |=|=|                            |MAN.BIN=t:Man|521
+samtyped |G|                       |=|=|A.TXT\r\na.txt\r\n          |A.TXT=t:RUDm|521
+wildin   |B|*.BIN *.BIN            |=|=|                            |MAN.BIN=t:Man|521
+wildout  |B|MAN.BIN OUT?.TXT       |=|=|                            |MAN.BIN=t:Man|521
+wildg    |G|*.TXT *.TXT            |=|=|                            |A.TXT=t:RUDm|521
+wildtype |G|A.TXT                  |=|=|?.BIN\r\n                   |A.TXT=t:RUDm|521
+emptyall |B|                       |=|=|\r\n\r\n                    ||521
+emptyin  |B|                       |=|=|\r\nOUT.TXT\r\n             ||521
+# A missing input leaves an existing output as it was.
+missing  |B|NONE.BIN OUT.TXT       |=|=|                            |OUT.TXT=t:keep me|521
+missingg |G|NONE.TXT OUT.BIN       |=|=|                            |OUT.BIN=x:00ff1a|521
+# The output prompt answered by the end of the input: an empty name.
+endout   |B|MAN.BIN                |=|=|                            |MAN.BIN=t:Man|521
+# Both prompts answered by the end of the input.  Not under DOS 1: a
+# keyboard has no end, and past the end of a redirected input DOSBox's
+# keyboard functions give no end either, only a left-over value (blanks
+# from Direct Console Input in a trial run), which no test can rely on.
+endboth  |B|                       |=|=|                            ||52
+# A typed name longer than 127 characters is refused whole, as a typed
+# name longer than 4095 characters is on Linux.
+toolong  |B|                       | << $(printf 'A%.0s' {1..4100})\r\nOUT.TXT\r\n|=|$(printf 'A%.0s' {1..128})\r\nOUT.TXT\r\n||521
+fits     |B|                       |=|=|$(printf 'A%.0s' {1..127})\r\nOUT.TXT\r\n||521
+# Enter on a DOS 1 keyboard gives a carriage return alone, which ends a
+# typed name there; only on that path, since the handle paths drop it, as
+# Linux does, and wait for a line feed.
+keys     |B|                       |=| << MAN.BIN\nMAN.TXT\n|MAN.BIN\rMAN.TXT\r|MAN.BIN=t:Man|1
+# The last typed name without a line end.
+noend    |B|                       |=|=|MAN.BIN\r\nMAN.TXT              |MAN.BIN=t:Man|521
+# The encoder's vectors.
+enc0     |B|IN.BIN OUT.TXT         |=|=|                            |IN.BIN=x:000000|521
+encff    |B|IN.BIN OUT.TXT         |=|=|                            |IN.BIN=x:ffffff|521
+enc83    |B|IN.BIN OUT.TXT         |=|=|                            |IN.BIN=x:001083|521
+encman   |B|IN.BIN OUT.TXT         |=|=|                            |IN.BIN=t:Man|521
+encma    |B|IN.BIN OUT.TXT         |=|=|                            |IN.BIN=t:Ma|521
+encm     |B|IN.BIN OUT.TXT         |=|=|                            |IN.BIN=t:M|521
+enc1a    |B|IN.BIN OUT.TXT         |=|=|                            |IN.BIN=x:1a|521
+encempty |B|IN.BIN OUT.TXT         |=|=|                            |IN.BIN=t:|521
+enc48    |B|IN.BIN OUT.TXT         |=|=|                            |IN.BIN=r:48|521
+enc49    |B|IN.BIN OUT.TXT         |=|=|                            |IN.BIN=r:49|521
+# A file of whole records ending in code 26: under DOS 1 every code 26 at
+# its end is taken for the filling of its last record, and dropped.
+enc1arec |B|IN.BIN OUT.TXT         |=|T126.BIN OUT.TXT|             |IN.BIN=x:$(printf '41%.0s' {1..126})1a1a,T126.BIN=x:$(printf '41%.0s' {1..126})|521
+# The decoder's vectors.
+decman   |G|IN.TXT OUT.BIN         |=|=|                            |IN.TXT=t:RUDm|521
+decq     |G|IN.TXT OUT.BIN         |=|=|                            |IN.TXT=t:????|521
+dectilde |G|IN.TXT OUT.BIN         |=|=|                            |IN.TXT=t:~~~~|521
+decfill  |G|IN.TXT OUT.BIN         |=|=|                            |IN.TXT=t:RO??|521
+decr     |G|IN.TXT OUT.BIN         |=|=|                            |IN.TXT=t:R|521
+deccrlf  |G|IN.TXT OUT.BIN         |=|=|                            |IN.TXT=x:0d0a|521
+dec1a    |G|IN.TXT OUT.BIN         |=|=|                            |IN.TXT=x:5255446d1a|521
+deczero  |G|IN.TXT OUT.BIN         |=|=|                            |IN.TXT=x:52005544|521
+dec64    |G|IN.TXT OUT.BIN         |=|=|                            |IN.TXT=g:48|521
+decempty |G|IN.TXT OUT.BIN         |=|=|                            |IN.TXT=t:|521
+decbytes |G|IN.TXT OUT.BIN         |=|=|                            |IN.TXT=r:1000|521
+# Arguments apart by tabs and runs of blanks.
+tabs     |B|\tMAN.BIN \t  MAN.TXT\t |MAN.BIN MAN.TXT|=|              |MAN.BIN=t:Man|521
+# The devices, in any letter case.
+conin    |B|CON: OUT.TXT           |=|=|Man                         ||521
+conin1a  |B|con: OUT.TXT           |=|=|Ma\032n                     ||521
+contyped |B|                       |=|=|CON:\r\nOUT.TXT\r\nMan      ||521
+conout   |B|MAN.BIN CON:           |=|=|                            |MAN.BIN=t:Man|521
+conoutg  |G|IN.TXT Con:            |=|=|                            |IN.TXT=t:RUDm|521
+conbothg |G|CON: CON:              |=|=|RUDm                        ||521
+# Printing: on no path, since DOSBox 0.74 does not know Printer Output
+# (05h) and stops at the first call, ending every case after it.
+prnout   |B|MAN.BIN PRN:           |MAN.BIN SCRATCH.PRN|=|          |MAN.BIN=t:Man|
+lstout   |G|IN.TXT lst:            |IN.TXT SCRATCH.PRN|=|           |IN.TXT=t:RUDm|
+prnin    |B|prn: OUT.TXT           |=|=|                            |OUT.TXT=t:old|521
+lstin    |G|LST: OUT.BIN           |=|=|                            ||521
+# One file under two names.  DOS 1 has no directories: a name with a path
+# cannot be opened there, and the input stays as it was.
+twodrive |B|DATA.BIN C:DATA.BIN    |DATA.BIN ./DATA.BIN|=|          |DATA.BIN=r:100|521
+tworoot  |B|DATA.BIN C:@\DATA.BIN  |DATA.BIN ./DATA.BIN|DATA.BIN NODIR/X|   |DATA.BIN=r:100|521
+twodot   |B|DATA.BIN .\DATA.BIN    |DATA.BIN ./DATA.BIN|DATA.BIN NODIR/X|   |DATA.BIN=r:100|521
+twoin    |G|@\DATA.TXT DATA.TXT    |./DATA.TXT DATA.TXT|NODIR/X DATA.TXT|   |DATA.TXT=g:100|521
+root     |B|DATA.BIN #:DATA.BIN     |DATA.BIN ./DATA.BIN|=|          |DATA.BIN=r:100,DATA.TXT=g:100|521
+root     |B|DATA.BIN #:\DATA.BIN    |DATA.BIN ./DATA.BIN|DATA.BIN NODIR/X|   ||521
+root     |G|\DATA.TXT data.txt      |./DATA.TXT DATA.TXT|NODIR/X DATA.TXT|   |DATA.TXT=g:100|521
+root     |B|#:\DATA.BIN DATA.BIN    |./DATA.BIN DATA.BIN|NODIR/X DATA.BIN|   ||521
+twoup    |B|DATA.BIN ..\TWOUP\data.bin |DATA.BIN ./DATA.BIN|DATA.BIN NODIR/X| |DATA.BIN=r:100|521
+# Round trips of files of many lengths, over 64 KiB and over 1 MiB too.
+rt0      |B|DATA.BIN DATA.TXT      |=|=|                            |DATA.BIN=t:|521
+rt0      |G|DATA.TXT DATA.OUT      |=|=|                            ||521
+rt1      |B|DATA.BIN DATA.TXT      |=|=|                            |DATA.BIN=r:1|521
+rt1      |G|DATA.TXT DATA.OUT      |=|=|                            ||521
+rt2      |B|DATA.BIN DATA.TXT      |=|=|                            |DATA.BIN=r:2|521
+rt2      |G|DATA.TXT DATA.OUT      |=|=|                            ||521
+rt127    |B|DATA.BIN DATA.TXT      |=|=|                            |DATA.BIN=r:127|521
+rt127    |G|DATA.TXT DATA.OUT      |=|=|                            ||521
+rt128    |B|DATA.BIN DATA.TXT      |=|=|                            |DATA.BIN=r:128|521
+rt128    |G|DATA.TXT DATA.OUT      |=|=|                            ||521
+rt4097   |B|DATA.BIN DATA.TXT      |=|=|                            |DATA.BIN=r:4097|521
+rt4097   |G|DATA.TXT DATA.OUT      |=|=|                            ||521
+rt12289  |B|DATA.BIN DATA.TXT      |=|=|                            |DATA.BIN=r:12289|521
+rt12289  |G|DATA.TXT DATA.OUT      |=|=|                            ||521
+rt70000  |B|DATA.BIN DATA.TXT      |=|=|                            |DATA.BIN=r:70000|521
+rt70000  |G|DATA.TXT DATA.OUT      |=|=|                            ||521
+rtmib    |B|DATA.BIN DATA.TXT      |=|=|                            |DATA.BIN=r:1048577|521
+rtmib    |G|DATA.TXT DATA.OUT      |=|=|                            ||521
+EOF
+
+failures=0
+fail() {
+  echo "FAILED: $*"
+  failures=$((failures + 1))
+}
+
+rm -rf "$work"
+mkdir -p "$work/drive/IO" "$work/linux" "$work/setup"
+cp "$com/BINGLYPH.COM" "$com/GLYPHBIN.COM" "$work/drive/"
+
+make_file() { # path spec
+  local path=$1 spec=$2
+  case $spec in
+    x:*) printf '%s' "${spec#x:}" | xxd -r -p > "$path" ;;
+    t:*) printf -- "${spec#t:}" > "$path" ;;
+    # Random bytes that never end in code 26, which would be dropped from
+    # a file of whole records under DOS 1.
+    r:*) head -c "${spec#r:}" /dev/urandom | sed -z '$ s/\x1a$/A/' > "$path" ;;
+    g:*) head -c "${spec#g:}" /dev/urandom > "$path.raw"
+         "$linux_binglyph" "$path.raw" "$path" > /dev/null
+         rm -f "$path.raw" ;;
+    *) echo "bad file spec $spec" >&2; exit 2 ;;
+  esac
+}
+
+trim() { local s=$1; s=${s#"${s%%[![:space:]]*}"}; printf '%s' "${s%"${s##*[![:space:]]}"}"; }
+
+# Parse the table.
+rows=()
+while IFS= read -r line; do
+  [[ -z $line || $line == \#* ]] && continue
+  rows+=("$line")
+done <<< "$cases"
+
+declare -A folder_seen
+declare -a r_dir r_prog r_args r_lin5 r_lin1 r_in r_paths
+for i in "${!rows[@]}"; do
+  IFS='|' read -r dir prog args lin5 lin1 input files paths <<< "${rows[i]}"
+  dir=$(trim "$dir"); dir=${dir^^}
+  [[ ${#dir} -le 8 ]] || { echo "folder name $dir is longer than DOS allows" >&2; exit 2; }
+  args=$(trim "$args"); lin5=$(trim "$lin5"); lin1=$(trim "$lin1")
+  input=$(trim "$input"); files=$(trim "$files"); paths=$(trim "$paths")
+  [[ $input == *'$('* ]] && input=$(eval "printf '%s' \"$input\"")
+  [[ $lin5 == "=" ]] && lin5=$args
+  [[ $lin5 == *'<<'* ]] || lin5="$lin5 << $input"
+  [[ $lin1 == "=" ]] && lin1=$lin5
+  [[ $lin1 == *'<<'* ]] || lin1="$lin1 << $input"
+  for field in lin5 lin1; do
+    [[ ${!field} == *'$('* ]] && printf -v "$field" '%s' "$(eval "printf '%s' \"${!field}\"")"
+  done
+  r_dir[i]=$dir r_prog[i]=$(trim "$prog") r_args[i]=$args r_lin5[i]=$lin5 r_lin1[i]=$lin1
+  r_in[i]=$input r_paths[i]=$paths
+  if [[ -z ${folder_seen[$dir]:-} ]]; then
+    folder_seen[$dir]=1
+    mkdir -p "$work/setup/$dir"
+    if [[ -n $files ]]; then
+      IFS=',' read -r -a specs <<< "$(eval "printf '%s' \"$files\"")"
+      for spec in "${specs[@]}"; do
+        make_file "$work/setup/$dir/${spec%%=*}" "${spec#*=}"
+      done
+    fi
+  fi
+done
+
+# The expected results: the Linux programs in copies of the folders, once
+# with the arguments of the handle paths and once with those of DOS 1.
+set -f
+for kind in 5 1; do
+  cp -r "$work/setup" "$work/linux/$kind"
+  mkdir -p "$work/linux/io$kind"
+  for i in "${!rows[@]}"; do
+    if [[ $kind == 5 ]]; then linux=${r_lin5[i]}; else linux=${r_lin1[i]}; fi
+    args=${linux%%<<*}
+    linux_in=$(trim "${linux#*<<}")
+    program=$linux_binglyph
+    [[ ${r_prog[i]} == G ]] && program=$linux_glyphbin
+    # shellcheck disable=SC2086
+    (cd "$work/linux/$kind/${r_dir[i]}" &&
+     printf -- "$linux_in" | "$program" $args > "$work/linux/io$kind/$i.con"
+     echo $? > "$work/linux/io$kind/$i.st")
+  done
+done
+set +f
+
+declare -A root_drive=([5]=D [2]=E [1]=F)
+mkdir -p "$work/setup/ROOT"
+
+# One batch per version path: every case in a folder of its own copy,
+# standard input from a file, the console into a file, the exit status
+# written by IF ERRORLEVEL (appended: DOSBox creates the file of a
+# redirection even when the IF is false).
+for version in 5 2 1; do
+  cp -r "$work/setup" "$work/drive/V$version"
+  batch=$work/drive/V$version.BAT
+  : > "$batch"
+  for i in "${!rows[@]}"; do
+    [[ ${r_paths[i]} == *$version* ]] || continue
+    io="C:\\IO\\V${version}R$i"
+    in=${r_in[i]}
+    [[ $version == 1 ]] && in="$in\\032"
+    printf -- "$in" > "$work/drive/IO/V${version}R$i.IN"
+    program=BINGLYPH
+    [[ ${r_prog[i]} == G ]] && program=GLYPHBIN
+    drive=${root_drive[$version]}
+    if [[ ${r_dir[i]} == ROOT ]]; then
+      args=${r_args[i]//@/}
+      folder="$drive:"
+    else
+      args=${r_args[i]//@/\\V$version\\${r_dir[i]}}
+      folder="C:"$'\r\n'"CD \\V$version\\${r_dir[i]}"
+    fi
+    args=${args//#/$drive}
+    args=${args//\\t/$'\t'}
+    {
+      printf '%s\r\n' "$folder"
+      printf 'C:\\%s.COM %s < %s.IN > %s.CON\r\n' "$program" "$args" "$io" "$io"
+      printf 'IF ERRORLEVEL 1 ECHO 1 >> %s.ST\r\n' "$io"
+      printf 'IF NOT ERRORLEVEL 1 ECHO 0 >> %s.ST\r\n' "$io"
+      printf 'IF ERRORLEVEL 2 ECHO 2 >> %s.ST\r\n' "$io"
+    } >> "$batch"
+  done
+  printf 'C:\r\nCD \\\r\n' >> "$batch"
+done
+
+cat > "$work/dosbox.conf" <<CONF
+[sdl]
+fullscreen=false
+[cpu]
+core=auto
+cycles=max
+[autoexec]
+mount c "$work/drive"
+mount d "$work/drive/V5/ROOT"
+mount e "$work/drive/V2/ROOT"
+mount f "$work/drive/V1/ROOT"
+c:
+CALL C:\\V5.BAT
+ver set 2 0
+CALL C:\\V2.BAT
+ver set 1 0
+CALL C:\\V1.BAT
+exit
+CONF
+
+SDL_VIDEODRIVER=dummy timeout 900 dosbox -conf "$work/dosbox.conf" -exit > "$work/dosbox.log" 2>&1
+status=$?
+if [[ $status -ne 0 ]]; then
+  fail "DOSBox ended with status $status (see $work/dosbox.log)"
+fi
+
+# A file the run wrote, as DOS 1 leaves it: whole records, the last one
+# filled up with code 26.
+padded() {
+  local size fill
+  size=$(stat -c %s "$1")
+  fill=$(( (128 - size % 128) % 128 ))
+  cat "$1"
+  [[ $fill -gt 0 ]] && head -c "$fill" /dev/zero | tr '\0' '\032'
+}
+
+# Files of a folder, names in capitals, the printer's stand-ins left out.
+listing() {
+  (cd "$1" && for f in *; do [[ -e $f ]] && echo "${f^^}"; done) | grep -v '^SCRATCH' | sort
+}
+
+checked=0
+for version in 5 2 1; do
+  kind=5
+  [[ $version == 1 ]] && kind=1
+  for i in "${!rows[@]}"; do
+    [[ ${r_paths[i]} == *$version* ]] || continue
+    what="DOS $version, case $i (${r_dir[i]}: ${r_prog[i]} ${r_args[i]})"
+    got=$work/drive/IO/V${version}R$i
+    expected_console=$work/linux/io$kind/$i.con
+    if ! cmp -s "$got.CON" "$expected_console"; then
+      fail "$what: the console differs from Linux's"
+      diff <(od -An -c "$expected_console") <(od -An -c "$got.CON" 2>/dev/null) | head -8
+    fi
+    expected_status=$(cat "$work/linux/io$kind/$i.st")
+    [[ $version == 1 ]] && expected_status=0
+    got_status=$(tr -d '\r' < "$got.ST" 2>/dev/null | sort | tail -1)
+    [[ $got_status == "$expected_status" ]] ||
+      fail "$what: exit status '${got_status}', expected $expected_status"
+    checked=$((checked + 1))
+  done
+  # Every folder ends as the Linux runs left it.
+  for dir in "${!folder_seen[@]}"; do
+    [[ $(listing "$work/linux/$kind/$dir") == "$(listing "$work/drive/V$version/$dir")" ]] || {
+      fail "DOS $version, folder $dir: files $(listing "$work/drive/V$version/$dir" | tr '\n' ' ')" \
+           "where Linux left $(listing "$work/linux/$kind/$dir" | tr '\n' ' ')"
+      continue
+    }
+    for f in $(listing "$work/linux/$kind/$dir"); do
+      linux_file=$(cd "$work/linux/$kind/$dir" && for g in *; do [[ ${g^^} == "$f" ]] && echo "$g"; done)
+      expected=$work/linux/$kind/$dir/$linux_file
+      dos_file=$(cd "$work/drive/V$version/$dir" && for g in *; do [[ ${g^^} == "$f" ]] && echo "$g"; done)
+      actual=$work/drive/V$version/$dir/$dos_file
+      if [[ $version == 1 ]] && ! cmp -s "$expected" "$work/setup/$dir/$f" 2>/dev/null; then
+        cmp -s <(padded "$expected") "$actual" ||
+          fail "DOS 1, $dir/$f is not Linux's file in whole records filled with code 26"
+      else
+        cmp -s "$expected" "$actual" || fail "DOS $version, $dir/$f differs from Linux's"
+      fi
+    done
+  done
+done
+
+echo "$checked runs checked in DOSBox against the Linux programs, $failures failures."
+[[ $failures -eq 0 ]]
