@@ -96,3 +96,6 @@ include mk/cross.mk
 
 # ---- The DOS programs (mk/dos.mk) ----
 include mk/dos.mk
+
+# ---- The Windows programs (mk/windows.mk) ----
+include mk/windows.mk

@@ -23,14 +23,20 @@ lengths="$lengths 131069 131070 131071 131072 131073 131074 262143 262144 262145
 for length in $lengths; do
   head -c "$length" /dev/urandom > "$work/data"
   base64 -w0 "$work/data" | tr 'A-Za-z0-9+/=' '?-~?' > "$work/expected"
-  if ! $launcher "$binglyph" "$work/data" "$work/glyphs" > /dev/null; then
-    echo "length $length: binglyph failed"; failures=$((failures + 1)); continue
+  $launcher "$binglyph" "$work/data" "$work/glyphs" > "$work/console"
+  status=$?
+  if [ $status -ne 0 ]; then
+    echo "length $length: binglyph failed (status $status), ending with: $(tail -c 100 "$work/console")"
+    failures=$((failures + 1)); continue
   fi
   if ! cmp -s "$work/expected" "$work/glyphs"; then
     echo "length $length: glyph text differs from translated base64"; failures=$((failures + 1))
   fi
-  if ! $launcher "$glyphbin" "$work/glyphs" "$work/back" > /dev/null; then
-    echo "length $length: glyphbin failed"; failures=$((failures + 1)); continue
+  $launcher "$glyphbin" "$work/glyphs" "$work/back" > "$work/console"
+  status=$?
+  if [ $status -ne 0 ]; then
+    echo "length $length: glyphbin failed (status $status), ending with: $(tail -c 100 "$work/console")"
+    failures=$((failures + 1)); continue
   fi
   if ! sh "$same_with_fill" "$work/data" "$work/back" > /dev/null; then
     echo "length $length: the round trip did not return the data"; failures=$((failures + 1))

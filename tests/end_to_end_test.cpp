@@ -1019,4 +1019,201 @@ INSTANTIATE_TEST_SUITE_P(end_to_end_failures, ConsoleFailure,
                          ::testing::ValuesIn(kConsoleFailureCases),
                          LabelOf<ConsoleFailureCase>);
 
+// ===========================================================================
+// Windows names and devices
+// ===========================================================================
+
+// The programs built for Windows (the .exe files, run through a launcher
+// such as Wine) take names as Windows does: these cases hold only there.
+class WindowsOnly : public Workspace {
+protected:
+    void SetUp() override
+    {
+        if (!kBinglyph.path.ends_with(".exe"))
+            GTEST_SKIP() << "Windows names: for the programs built for Windows";
+        Workspace::SetUp();
+    }
+};
+
+// Windows takes paths of up to 32767 UTF-16 units; the programs take names
+// of up to 32767 bytes of UTF-8.
+const std::string kName32767(32767, 'n');
+const std::string kName32768(32768, 'n');
+
+const std::vector<DialogueCase> kWindowsDialogueCases = {
+    // Windows splits its command line at blanks outside quotes, so a name
+    // with blanks is one word; typed, it is one line.
+    {"names_with_blanks", {"My Report.doc", "out file.txt"}, std::nullopt, "My Report.doc",
+     "out file.txt"},
+    {"names_with_blanks_typed", {}, "My Report.doc\nout file.txt\n", "My Report.doc",
+     "out file.txt"},
+    // Any name works: UTF-16 on the command line, UTF-8 inside.
+    {"names_beyond_ascii", {"\xc3\xa9t\xc3\xa9.bin", "\xe6\x97\xa5\xe6\x9c\xac.txt"}, std::nullopt,
+     "\xc3\xa9t\xc3\xa9.bin", "\xe6\x97\xa5\xe6\x9c\xac.txt"},
+    {"name_beyond_the_basic_plane", {"in.bin", "\xf0\x9f\x98\x80.txt"}, std::nullopt, "in.bin",
+     "\xf0\x9f\x98\x80.txt"},
+    // A typed name is UTF-8 or text of the console's code page (437 and
+    // 850 both have e-acute at 0x82).
+    {"typed_names_in_utf8", {}, "\xc3\xa9t\xc3\xa9.bin\n\xe6\x97\xa5.txt\n", "\xc3\xa9t\xc3\xa9.bin",
+     "\xe6\x97\xa5.txt"},
+    {"typed_name_in_the_console_code_page", {}, "\x82t\x82.bin\nout.txt\n", "\xc3\xa9t\xc3\xa9.bin",
+     "out.txt"},
+    // Backslashes are Windows' own separators.
+    {"backslash_paths", {"sub\\in.bin", ".\\sub\\..\\out.txt"}, std::nullopt, "sub/in.bin",
+     "out.txt", {{Entry::kFolder, "sub", ""}}},
+    // The longest names Windows takes, typed: past 260 characters they
+    // still name the files.
+    {"longest_names_typed", {},
+     PaddedName(32767, "in.bin") + "\r\n" + PaddedName(32767, "out.txt") + "\r\n", "in.bin",
+     "out.txt"},
+    {"names_past_260_characters", {PaddedName(300, "in.bin"), PaddedName(1000, "out.txt")},
+     std::nullopt, "in.bin", "out.txt"},
+};
+
+class WindowsDialogue : public WindowsOnly,
+                        public ::testing::WithParamInterface<std::tuple<Program, DialogueCase>> {};
+
+TEST_P(WindowsDialogue, ConvertsAndShowsPromptsEchoAndFinalLineEnd)
+{
+    const auto &[program, c] = GetParam();
+    LayOut(work_, c.extra);
+    Write(c.input_file, program.sample_input);
+    auto expected_files = Snapshot();
+    expected_files[c.result_file] = "file: " + program.sample_output;
+
+    Outcome r = Run(program, c.args, c.typed);
+
+    EXPECT_EQ(Status(r), "exit 0");
+    EXPECT_EQ(r.out, program.banner + PromptsFor(c.args.size()) + kSampleEcho + "\r\n");
+    EXPECT_EQ(Snapshot(), expected_files);
+}
+
+INSTANTIATE_TEST_SUITE_P(windows_names, WindowsDialogue,
+                         ::testing::Combine(::testing::Values(kBinglyph, kGlyphbin),
+                                            ::testing::ValuesIn(kWindowsDialogueCases)),
+                         CaseName<DialogueCase>);
+
+const std::vector<RefusalCase> kWindowsRefusalCases = {
+    // Windows names ignore letter case beyond a-z too, and drop dots at
+    // the end: these are the input under another spelling.
+    {"case_differs_beyond_a_to_z", {{Entry::kFile, "\xc3\xa9.bin", "RUDm"}},
+     {"\xc3\xa9.bin", "\xc3\x89.bin"}, {}, Says::kDifferent},
+    {"trailing_dot", {{Entry::kFile, "in.bin", "RUDm"}}, {"in.bin", "in.bin."}, {},
+     Says::kDifferent},
+    {"backslash_spelling", {{Entry::kFile, "in.bin", "RUDm"}, {Entry::kFolder, "sub", ""}},
+     {"in.bin", "sub\\..\\IN.BIN"}, {}, Says::kDifferent},
+    {"drive_letter_spelling", {{Entry::kFile, "in.bin", "RUDm"}}, {"in.bin", "Z:$DIR\\in.bin"}, {},
+     Says::kDifferent},
+    {"long_spelling_of_the_input", {{Entry::kFile, "in.bin", "RUDm"}},
+     {"in.bin", PaddedName(2000, "in.bin")}, {}, Says::kDifferent},
+
+    // CON and PRN without a colon are Windows' own devices: never created
+    // as files (Wine has neither a console window nor a printer for them).
+    {"console_device_without_colon", {{Entry::kFile, "in.bin", "RUDm"}}, {"in.bin", "CON"}, {},
+     Says::kNoOutput},
+    {"printer_device_without_colon", {{Entry::kFile, "in.bin", "RUDm"}}, {"in.bin", "prn"}, {},
+     Says::kNoOutput},
+
+    // Names longer than Windows takes, refused whole before anything else;
+    // the longest one that is taken reaches the system.
+    {"typed_input_too_long", {{Entry::kFile, "out.txt", "old"}}, {}, kName32768 + "\nout.txt\n",
+     Says::kTooLong},
+    {"typed_output_too_long", {{Entry::kFile, "in.bin", "RUDm"}}, {"in.bin"},
+     PaddedName(32768, "out.txt") + "\n", Says::kTooLong},
+    {"long_typed_line_does_not_spill", {{Entry::kFile, "in.bin", "RUDm"}}, {},
+     std::string(40000, 'x') + "tail.bin\nout\n", Says::kTooLong},
+    {"name_of_32767_taken_then_not_found", {}, {}, kName32767 + "\nout.txt\n", Says::kNoInput},
+};
+
+class WindowsRefusal : public WindowsOnly,
+                       public ::testing::WithParamInterface<std::tuple<Program, RefusalCase>> {};
+
+TEST_P(WindowsRefusal, PrintsOneMessageExitsOneAndTouchesNothing)
+{
+    const auto &[program, c] = GetParam();
+    LayOut(work_, c.files);
+    const auto before = Snapshot();
+
+    Outcome r = Run(program, c.args, c.typed);
+
+    EXPECT_EQ(Status(r), "exit 1");
+    EXPECT_EQ(r.out, program.banner + PromptsFor(c.args.size()) + TextOf(program, c.says));
+    EXPECT_EQ(Snapshot(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(windows_names, WindowsRefusal,
+                         ::testing::Combine(::testing::Values(kBinglyph, kGlyphbin),
+                                            ::testing::ValuesIn(kWindowsRefusalCases)),
+                         CaseName<RefusalCase>);
+
+const std::vector<DeviceCase> kWindowsDeviceCases = {
+    // NUL is Windows' null device, in any letter case and spelling: empty
+    // as input, taking anything as output, never a file.
+    {"null_device_both_ways", &kBinglyph, {}, {"NUL", "\\\\.\\nul"}, std::nullopt, "\r\n", "", ""},
+    {"null_device_as_output", &kGlyphbin, {{Entry::kFile, "in.txt", "RUDm"}}, {"in.txt", "nul"},
+     std::nullopt, "RUDm\r\n", "", ""},
+    // The device names with a colon, in any letter case, typed as well.
+    {"console_input_typed_in_capitals", &kBinglyph, {}, {}, "CON:\nOUT.TXT\nMan",
+     kInputPrompt + kOutputPrompt + "RUDm\r\n", "OUT.TXT", "RUDm"},
+    {"list_device_in_mixed_case", &kBinglyph, {}, {"LsT:", "out.txt"}, std::nullopt, "\r\n",
+     "out.txt", ""},
+};
+
+class WindowsDevice : public WindowsOnly, public ::testing::WithParamInterface<DeviceCase> {};
+
+TEST_P(WindowsDevice, ConvertsThroughTheDevice)
+{
+    const DeviceCase &c = GetParam();
+    LayOut(work_, c.files);
+    auto expected_files = Snapshot();
+    if (!c.result_file.empty())
+        expected_files[c.result_file] = "file: " + c.result;
+
+    Outcome r = Run(*c.program, c.args, c.stdin_bytes);
+
+    EXPECT_EQ(Status(r), "exit 0");
+    EXPECT_EQ(r.out, c.program->banner + c.console);
+    EXPECT_EQ(Snapshot(), expected_files);
+}
+
+INSTANTIATE_TEST_SUITE_P(windows_devices, WindowsDevice, ::testing::ValuesIn(kWindowsDeviceCases),
+                         LabelOf<DeviceCase>);
+
+// CON: as the input is opened like a file: a standard input that cannot be
+// read (closed, open only for writing, a folder) ends the run before the
+// output is touched.
+class WindowsConsoleInput : public WindowsOnly,
+                            public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(WindowsConsoleInput, ThatCannotBeReadTouchesNoFile)
+{
+    const std::string way = GetParam();
+    Write("out.txt", "keep me");
+    Write("typed", "Man");
+    fs::create_directory(Path("folder"));
+    const auto before = Snapshot();
+    run_program::capture console((root_ / "console").string());
+    int in = way == "closed"         ? run_program::CLOSED
+             : way == "write_only"   ? open(Path("typed").c_str(), O_WRONLY | O_CLOEXEC)
+                                     : open(Path("folder").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_NE(in, -1) << std::strerror(errno);
+    run_program::launch l;
+    l.words = {kBinglyph.path, "CON:", "out.txt"};
+    l.folder = work_.string();
+    l.in = in;
+    l.out = console.descriptor;
+
+    run_program::result r = run_program::run(l);
+
+    if (in >= 0)
+        close(in);
+    EXPECT_EQ(run_program::status_of(r), "exit 1");
+    EXPECT_EQ(console.text(), kBinglyph.banner + kNoInput);
+    EXPECT_EQ(Snapshot(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(windows_devices, WindowsConsoleInput,
+                         ::testing::Values("closed", "write_only", "folder"),
+                         [](const auto &info) { return info.param; });
+
 }  // namespace

@@ -178,6 +178,7 @@ protected:
         l.in = in >= 0 ? in : null_input;
         l.out = out >= 0 ? out : console.descriptor;
         l.file_size_limit = file_size_limit;
+        l.environment = environment_;
         run_program::result r = run_program::run(l);
         close(null_input);
         console_ = console.text();
@@ -185,8 +186,22 @@ protected:
         return r;
     }
 
+    // A launcher may keep a server process between runs (Wine does, found
+    // through TMPDIR); one started outside this process's mount namespace
+    // would not see the mounts made in it.  So, once the mounts are private,
+    // launched runs get a TMPDIR of their own, and a server of their own.
+    void KeepLauncherInsideMounts()
+    {
+        if (!run_program::launched())
+            return;
+        std::string own = Path("launcher_tmp");
+        ASSERT_EQ(mkdir(own.c_str(), 0700), 0) << std::strerror(errno);
+        environment_ = {"TMPDIR=" + own};
+    }
+
     fs::path folder_;
     std::string console_;
+    std::vector<std::string> environment_;
 };
 
 // A mount namespace of this process's own, whose mounts its children see
@@ -250,6 +265,7 @@ protected:
         std::string why = EnterPrivateMounts();
         if (!why.empty())
             GTEST_SKIP() << "no small file system for the output: " << why;
+        KeepLauncherInsideMounts();
         mount_point_ = Path("small");
         ASSERT_EQ(mkdir(mount_point_.c_str(), 0755), 0);
         std::string options = "size=" + std::to_string(kSmallFileSystemPages * kPage) + ",mode=0755";
@@ -387,6 +403,7 @@ protected:
         std::string why = EnterPrivateMounts();
         if (!why.empty())
             GTEST_SKIP() << "no failing disk for the input: " << why;
+        KeepLauncherInsideMounts();
         mkfs_ = FindTool("mkfs.ext4");
         if (mkfs_.empty())
             GTEST_SKIP() << "no failing disk for the input: mkfs.ext4 is not installed";

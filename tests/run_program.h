@@ -41,6 +41,8 @@ struct launch {
     // A tool of the host (mkfs, say) rather than a built program: never
     // started through the launcher.
     bool host_tool = false;
+    // Variables ("NAME=value") set for the child besides the test's own.
+    std::vector<std::string> environment;
 };
 
 struct result {
@@ -101,6 +103,18 @@ inline pid_t start(const launch &l)
     for (std::string &word : words)
         argv.push_back(word.data());
     argv.push_back(nullptr);
+    std::vector<std::string> variables = l.environment;
+    for (char **variable = environ; *variable != nullptr; ++variable) {
+        bool replaced = false;
+        for (const std::string &given : l.environment)
+            replaced = replaced || std::strncmp(*variable, given.c_str(), given.find('=') + 1) == 0;
+        if (!replaced)
+            variables.push_back(*variable);
+    }
+    std::vector<char *> envp;
+    for (std::string &variable : variables)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
     pid_t child = fork();
     if (child != 0)
         return child;
@@ -125,9 +139,9 @@ inline pid_t start(const launch &l)
             _exit(126);
     }
     if (std::strchr(argv[0], '/') != nullptr)
-        execv(argv[0], argv.data());
+        execve(argv[0], argv.data(), envp.data());
     else
-        execvp(argv[0], argv.data());
+        execvpe(argv[0], argv.data(), envp.data());
     _exit(127);
 }
 

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# The Windows build: installs the mingw-w64 cross compiler and Wine where
+# they are missing, then builds, packages and tests the .exe files under
+# Wine.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+missing=()
+command -v x86_64-w64-mingw32-g++ >/dev/null 2>&1 || missing+=(g++-mingw-w64-x86-64)
+command -v wine >/dev/null 2>&1 || missing+=(wine)
+dpkg -s wine64 >/dev/null 2>&1 || missing+=(wine64)
+# The tests format the manual page as text and open the .zip with CMake.
+command -v groff >/dev/null 2>&1 || missing+=(groff-base)
+command -v cmake >/dev/null 2>&1 || missing+=(cmake)
+dpkg -s libgtest-dev >/dev/null 2>&1 || missing+=(libgtest-dev)
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -q
+  apt-get install -y -q --no-install-recommends "${missing[@]}" </dev/null
+fi
+
+make windows
+make package-windows
+make test-windows
+sh tests/skip_reasons.sh build-windows-tests

@@ -1,0 +1,20 @@
+// What this platform gives the shared code: buffer sizes, the longest name
+// and the number of files open at once.
+#pragma once
+
+#include <cstddef>
+
+// Size of every stream buffer, console included, and so of most reads and
+// writes.  Set by the build.
+#ifndef GLYPH_BUFFER_KIB
+#define GLYPH_BUFFER_KIB 128
+#endif
+constexpr std::size_t STREAM_BUFFER_SIZE = GLYPH_BUFFER_KIB * 1024;
+
+// The longest path the Win32 file functions take is 32767 UTF-16 units.
+// Names are held as UTF-8, which never needs fewer bytes than UTF-16 needs
+// units, so every name of up to 32767 bytes fits the system's limit.
+constexpr std::size_t NAME_SIZE = 32768;
+
+// Files and printer streams open at once, besides the console.
+constexpr int FILE_SLOTS = 8;
