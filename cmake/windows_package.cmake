@@ -12,9 +12,12 @@ add_custom_command(OUTPUT ${GLYPH_WINDOWS_README}
   COMMAND sh ${glyph_text_script} text ${PROJECT_SOURCE_DIR}/windows/README.txt ${GLYPH_WINDOWS_README}
   DEPENDS ${PROJECT_SOURCE_DIR}/windows/README.txt ${glyph_text_script}
   VERBATIM)
+# The manual page with the version filled in, as on Linux.
+set(glyph_man_page ${PROJECT_BINARY_DIR}/man/binglyph.1)
+configure_file(${PROJECT_SOURCE_DIR}/man/binglyph.1.in ${glyph_man_page} @ONLY)
 add_custom_command(OUTPUT ${GLYPH_MANUAL_TEXT}
-  COMMAND sh ${glyph_text_script} manual ${PROJECT_SOURCE_DIR}/man/binglyph.1 ${GLYPH_MANUAL_TEXT}
-  DEPENDS ${PROJECT_SOURCE_DIR}/man/binglyph.1 ${glyph_text_script}
+  COMMAND sh ${glyph_text_script} manual ${glyph_man_page} ${GLYPH_MANUAL_TEXT}
+  DEPENDS ${glyph_man_page} ${glyph_text_script}
   VERBATIM)
 add_custom_target(windows_texts ALL DEPENDS ${GLYPH_WINDOWS_README} ${GLYPH_MANUAL_TEXT})
 install(FILES ${GLYPH_WINDOWS_README} ${GLYPH_MANUAL_TEXT} DESTINATION .)
