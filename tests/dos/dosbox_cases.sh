@@ -152,18 +152,18 @@ rm -rf "$work"
 mkdir -p "$work/drive/IO" "$work/linux" "$work/setup"
 cp "$com/BINGLYPH.COM" "$com/GLYPHBIN.COM" "$work/drive/"
 
-make_file() { # path spec
-  local path=$1 spec=$2
-  case $spec in
-    x:*) printf '%s' "${spec#x:}" | xxd -r -p > "$path" ;;
-    t:*) printf -- "${spec#t:}" > "$path" ;;
+make_file() { # path recipe
+  local path=$1 recipe=$2
+  case $recipe in
+    x:*) printf '%s' "${recipe#x:}" | xxd -r -p > "$path" ;;
+    t:*) printf -- "${recipe#t:}" > "$path" ;;
     # Random bytes that never end in code 26, which would be dropped from
     # a file of whole records under DOS 1.
-    r:*) head -c "${spec#r:}" /dev/urandom | sed -z '$ s/\x1a$/A/' > "$path" ;;
-    g:*) head -c "${spec#g:}" /dev/urandom > "$path.raw"
+    r:*) head -c "${recipe#r:}" /dev/urandom | sed -z '$ s/\x1a$/A/' > "$path" ;;
+    g:*) head -c "${recipe#g:}" /dev/urandom > "$path.raw"
          "$linux_binglyph" "$path.raw" "$path" > /dev/null
          rm -f "$path.raw" ;;
-    *) echo "bad file spec $spec" >&2; exit 2 ;;
+    *) echo "bad file recipe $recipe" >&2; exit 2 ;;
   esac
 }
 
@@ -198,9 +198,9 @@ for i in "${!rows[@]}"; do
     folder_seen[$dir]=1
     mkdir -p "$work/setup/$dir"
     if [[ -n $files ]]; then
-      IFS=',' read -r -a specs <<< "$(eval "printf '%s' \"$files\"")"
-      for spec in "${specs[@]}"; do
-        make_file "$work/setup/$dir/${spec%%=*}" "${spec#*=}"
+      IFS=',' read -r -a recipes <<< "$(eval "printf '%s' \"$files\"")"
+      for recipe in "${recipes[@]}"; do
+        make_file "$work/setup/$dir/${recipe%%=*}" "${recipe#*=}"
       done
     fi
   fi
