@@ -7,37 +7,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "device_names.h"
 #include "stream_table.h"
 
 namespace {
 
 alignas(4096) unsigned char file_buffers[FILE_SLOTS][STREAM_BUFFER_SIZE + STREAM_BUFFER_SLACK];
 
-constexpr const char *PRINTER_DEVICE = "/dev/lp0";
-
-enum device_name { NOT_A_DEVICE, CONSOLE_DEVICE, PRINTER_DEVICE_NAME };
-
-char upper(char c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool same_letters(const char *name, const char *device)
-{
-    for (; *device; ++name, ++device)
-        if (upper(*name) != *device)
-            return false;
-    return *name == '\0';
-}
-
-device_name device_of(const char *name)
-{
-    if (same_letters(name, "CON:"))
-        return CONSOLE_DEVICE;
-    if (same_letters(name, "PRN:") || same_letters(name, "LST:"))
-        return PRINTER_DEVICE_NAME;
-    return NOT_A_DEVICE;
-}
+constexpr const char *PRINTER_PATH = "/dev/lp0";
 
 int free_slot()
 {
@@ -180,10 +157,10 @@ int open_stream(const char *name, const char *mode)
     if (stream == 0)
         return 0;
     // Reading the printer gives no data at all and needs no device.
-    if (device == PRINTER_DEVICE_NAME && !for_writing)
+    if (device == PRINTER_DEVICE && !for_writing)
         return fill_slot(stream, STREAM_EMPTY_READER, -1);
-    bool printer = device == PRINTER_DEVICE_NAME;
-    int descriptor = open_descriptor(printer ? PRINTER_DEVICE : name, for_writing, printer);
+    bool printer = device == PRINTER_DEVICE;
+    int descriptor = open_descriptor(printer ? PRINTER_PATH : name, for_writing, printer);
     if (descriptor < 0)
         return 0;
     return fill_slot(stream, for_writing ? STREAM_FILE_WRITER : STREAM_FILE_READER, descriptor);
@@ -242,7 +219,7 @@ bool stream_is_file(int stream, const char *name)
     // output, writes standard output: either may be a file, and both may
     // be one pipe, which would then carry the echo back into the input.
     struct stat open_file, named_file;
-    if (device == PRINTER_DEVICE_NAME || !identity_of(stream, STDIN_FILENO, open_file))
+    if (device == PRINTER_DEVICE || !identity_of(stream, STDIN_FILENO, open_file))
         return false;
     if (device == CONSOLE_DEVICE ? fstat(STDOUT_FILENO, &named_file) != 0
                                  : stat(name, &named_file) != 0)

@@ -5,6 +5,7 @@
 
 #include <winternl.h>
 
+#include "device_names.h"
 #include "stream_table.h"
 
 namespace {
@@ -14,33 +15,9 @@ alignas(4096) unsigned char file_buffers[FILE_SLOTS][STREAM_BUFFER_SIZE + STREAM
 wchar_t path_buffer[WIDE_NAME_SIZE];
 
 // Windows' own printer device; opened as a device it is never a file.
-constexpr const char *PRINTER_DEVICE = "\\\\.\\PRN";
+constexpr const char *PRINTER_PATH = "\\\\.\\PRN";
 
 constexpr DWORD SHARE_ALL = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-
-enum device_name { NOT_A_DEVICE, CONSOLE_DEVICE, PRINTER_DEVICE_NAME };
-
-char upper(char c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool same_letters(const char *name, const char *device)
-{
-    for (; *device; ++name, ++device)
-        if (upper(*name) != *device)
-            return false;
-    return *name == '\0';
-}
-
-device_name device_of(const char *name)
-{
-    if (same_letters(name, "CON:"))
-        return CONSOLE_DEVICE;
-    if (same_letters(name, "PRN:") || same_letters(name, "LST:"))
-        return PRINTER_DEVICE_NAME;
-    return NOT_A_DEVICE;
-}
 
 int free_slot()
 {
@@ -234,12 +211,12 @@ int open_stream(const char *name, const char *mode)
     if (stream == 0)
         return 0;
     // Reading the printer gives no data at all and needs no device.
-    if (device == PRINTER_DEVICE_NAME && !for_writing)
+    if (device == PRINTER_DEVICE && !for_writing)
         return fill_slot(stream, STREAM_EMPTY_READER, INVALID_HANDLE_VALUE);
     // A file for writing is created when missing but keeps its data until
     // empty_stream; a device is opened as it stands and is never created.
-    bool printer = device == PRINTER_DEVICE_NAME;
-    HANDLE handle = open_name(printer ? PRINTER_DEVICE : name,
+    bool printer = device == PRINTER_DEVICE;
+    HANDLE handle = open_name(printer ? PRINTER_PATH : name,
                               for_writing ? GENERIC_WRITE : GENERIC_READ,
                               for_writing && !printer ? OPEN_ALWAYS : OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL);
@@ -301,7 +278,7 @@ bool stream_is_file(int stream, const char *name)
     // output, writes standard output: either may be a file, and both may
     // be one pipe, which would then carry the echo back into the input.
     file_identity open_file{}, named_file{};
-    if (device == PRINTER_DEVICE_NAME || !identity_of(stream, STD_INPUT_HANDLE, open_file))
+    if (device == PRINTER_DEVICE || !identity_of(stream, STD_INPUT_HANDLE, open_file))
         return false;
     bool known = device == CONSOLE_DEVICE
                      ? identity_of_handle(GetStdHandle(STD_OUTPUT_HANDLE), named_file)
