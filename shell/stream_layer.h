@@ -27,6 +27,25 @@ long read_console_input(unsigned char *data, std::size_t count);
 // Writes all count bytes to standard output: 0, or -1 when it refuses them.
 int write_console_output(const unsigned char *data, std::size_t count);
 
+// One read from the file of an open stream: the byte count, 0 at the end of
+// the data, -1 on failure.
+long read_stream_data(int stream, unsigned char *data, std::size_t count);
+
+// Hands count bytes of an output stream (a file writer, or a printer that
+// takes them byte by byte) to its file or device: how many were taken from
+// the front, all of them unless the file takes only whole records and the
+// rest waits for more, or -1 when they are refused.
+long write_stream_data(int stream, const unsigned char *data, std::size_t count);
+
+// ---- Given by the shared streams (stream_buffers.cpp) ----
+
+// A free slot for a file or printer stream, or 0 when all are taken.
+int free_slot();
+
+// Readies the buffer and windows of a newly opened stream of the given
+// kind; the platform keeps its own handle in the slot.  Returns stream.
+int fill_slot(int stream, int kind);
+
 // ---- Given by the shared console (console_buffer.cpp) ----
 
 // Console counterparts of the stream slow paths.
