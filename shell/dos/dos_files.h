@@ -5,21 +5,11 @@
 
 #include <cstddef>
 
-#include "platform_io.h"
+#include "stream_layer.h"
 
-enum stream_kind {
-    STREAM_FREE = 0,
-    STREAM_CONSOLE,
-    STREAM_FILE_READER,
-    STREAM_FILE_WRITER,
-    STREAM_EMPTY_READER,
-    STREAM_PRINTER,
-};
-
-// A DOS 1 file is read and written in records of this size.
+// A DOS 1 file is read and written in records of this size; the last one
+// written is filled up with END_OF_TEXT.
 constexpr std::size_t RECORD_SIZE = 128;
-// The code that fills the last record of a file written under DOS 1.
-constexpr unsigned char END_OF_TEXT = 26;
 
 // Opens an existing file of stream's slot for reading, or creates (and so
 // empties) one for writing.  False when DOS refuses.
@@ -40,7 +30,3 @@ bool close_file(int stream);
 // name names, the same for every spelling of it this DOS can tell apart.
 // False when DOS has no such text for the name.
 bool identity_of_name(const char *name, char *identity);
-
-// Console counterparts of the stream slow paths.
-int console_get_byte_slow();
-int console_put_byte(int byte);

@@ -1,22 +1,8 @@
-// Device names and the folding of DOS 2 paths: plain code, tested on the
-// build machine.
+// The folding of DOS 2 paths: plain code, tested on the build machine.
 
 #include "dos_names.h"
 
 namespace {
-
-char upper(char c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool same_letters(const char *name, const char *device)
-{
-    for (; *device; ++name, ++device)
-        if (upper(*name) != *device)
-            return false;
-    return *name == '\0';
-}
 
 bool is_separator(char c)
 {
@@ -25,7 +11,7 @@ bool is_separator(char c)
 
 bool has_drive(const char *name)
 {
-    char letter = upper(name[0]);
+    char letter = ascii_upper(name[0]);
     return letter >= 'A' && letter <= 'Z' && name[1] == ':';
 }
 
@@ -67,24 +53,15 @@ void add_components(folded_text &out, const char *path)
         }
         out.text[out.length++] = '\\';
         for (std::size_t i = 0; i < count; ++i)
-            out.text[out.length++] = upper(start[i]);
+            out.text[out.length++] = ascii_upper(start[i]);
     }
 }
 
 } // namespace
 
-device_name device_of(const char *name)
-{
-    if (same_letters(name, "CON:"))
-        return CONSOLE_DEVICE;
-    if (same_letters(name, "PRN:") || same_letters(name, "LST:"))
-        return PRINTER_DEVICE;
-    return NOT_A_DEVICE;
-}
-
 unsigned drive_of_name(const char *name, unsigned current_drive)
 {
-    return has_drive(name) ? static_cast<unsigned>(upper(name[0]) - 'A') : current_drive;
+    return has_drive(name) ? static_cast<unsigned>(ascii_upper(name[0]) - 'A') : current_drive;
 }
 
 bool fold_path(const char *name, unsigned drive, const char *current_directory, char *folded,

@@ -1,14 +1,11 @@
-// What a name means to the DOS layer: a device of its own, and the text
-// that stands for the file under DOS 2, which has directories but no way
+// What a name means to the DOS layer: a device (device_names.h), or the
+// text that stands for the file under DOS 2, which has directories but no way
 // to ask DOS for the true name of a path.
 #pragma once
 
 #include <cstddef>
 
-enum device_name { NOT_A_DEVICE, CONSOLE_DEVICE, PRINTER_DEVICE };
-
-// "CON:" is the console, "PRN:" and "LST:" the printer, in any letter case.
-device_name device_of(const char *name);
+#include "device_names.h"
 
 // The drive a name is on (0 for A:): the one it names, or current_drive.
 unsigned drive_of_name(const char *name, unsigned current_drive);

@@ -9,6 +9,9 @@
 // a DOS 1 file is always written in whole records.
 constexpr std::size_t STREAM_BUFFER_SIZE = 4096;
 
+// Buffers are not aligned: the one segment has no room to spare.
+constexpr std::size_t STREAM_BUFFER_ALIGNMENT = 1;
+
 // A DOS path holds at most 128 characters with its NUL (the size that Get
 // True Name writes), more than any name the 126-character command tail can
 // hold.

@@ -41,6 +41,15 @@ int memcmp(const void *a, const void *b, std::size_t count)
     return 0;
 }
 
+void *memchr(const void *data, int value, std::size_t count)
+{
+    const unsigned char *next = static_cast<const unsigned char *>(data);
+    for (; count > 0; ++next, --count)
+        if (*next == static_cast<unsigned char>(value))
+            return const_cast<unsigned char *>(next);
+    return nullptr;
+}
+
 std::size_t strlen(const char *text)
 {
     std::size_t length = 0;

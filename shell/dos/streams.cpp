@@ -1,5 +1,6 @@
-// File and printer streams: a fixed table of buffered slots over the file
-// services of the running DOS.
+// File and printer streams over the file services of the running DOS:
+// opening, closing, the raw transfers under the shared buffers
+// (stream_buffers.cpp) and the checks of what file a stream is.
 
 #include <cstring>
 
@@ -10,33 +11,9 @@
 
 namespace {
 
-unsigned char file_buffers[FILE_SLOTS][STREAM_BUFFER_SIZE + STREAM_BUFFER_SLACK];
-
 // What stands for the file of each open disk stream, empty when DOS gave
 // nothing for its name; compared to tell whether two names are one file.
 char identities[STREAM_TABLE_SIZE][NAME_SIZE];
-
-int free_slot()
-{
-    for (int stream = CONSOLE_STREAM + 1; stream < STREAM_TABLE_SIZE; ++stream)
-        if (stream_table[stream].kind == STREAM_FREE)
-            return stream;
-    return 0;
-}
-
-int fill_slot(int stream, int kind)
-{
-    stream_slot &slot = stream_table[stream];
-    unsigned char *buffer = file_buffers[stream - CONSOLE_STREAM - 1];
-    slot.buffer = buffer;
-    slot.kind = kind;
-    slot.read_failed = false;
-    slot.write_failed = false;
-    slot.read_next = slot.read_end = buffer;
-    slot.write_next = buffer;
-    slot.write_end = kind == STREAM_FILE_WRITER ? buffer + STREAM_BUFFER_SIZE : buffer;
-    return stream;
-}
 
 bool is_disk_file(const stream_slot &slot)
 {
@@ -53,12 +30,6 @@ bool write_last_record(stream_slot &slot, int stream)
     std::memset(slot.write_next, END_OF_TEXT, RECORD_SIZE - count);
     slot.write_next = slot.buffer;
     return write_file(stream, slot.buffer, RECORD_SIZE);
-}
-
-void refuse_writes(stream_slot &slot)
-{
-    slot.write_failed = true;
-    slot.write_next = slot.write_end = slot.buffer;
 }
 
 } // namespace
@@ -92,24 +63,22 @@ int empty_stream(int)
     return 0;
 }
 
-int flush_stream(int stream)
+long read_stream_data(int stream, unsigned char *data, std::size_t count)
 {
-    stream_slot &slot = stream_table[stream];
-    if (slot.kind == STREAM_CONSOLE)
-        return flush_console();
-    if (slot.kind != STREAM_FILE_WRITER || slot.write_failed)
-        return slot.write_failed ? -1 : 0;
-    std::size_t count = static_cast<std::size_t>(slot.write_next - slot.buffer);
-    // DOS 1 takes whole records; the rest waits for more data or the close.
-    std::size_t whole = dos_running == DOS_1 ? count & ~(RECORD_SIZE - 1) : count;
-    if (!write_file(stream, slot.buffer, whole)) {
-        // Nothing more goes out: what reached the file stays a true prefix.
-        refuse_writes(slot);
-        return -1;
+    return read_file(stream, data, count);
+}
+
+// The printer takes every byte at once and reports no failure.  DOS 1
+// takes whole records; the rest waits for more data or the close.
+long write_stream_data(int stream, const unsigned char *data, std::size_t count)
+{
+    if (stream_table[stream].kind == STREAM_PRINTER) {
+        for (std::size_t i = 0; i < count; ++i)
+            dos_print(data[i]);
+        return static_cast<long>(count);
     }
-    std::memmove(slot.buffer, slot.buffer + whole, count - whole);
-    slot.write_next = slot.buffer + (count - whole);
-    return 0;
+    std::size_t whole = dos_running == DOS_1 ? count & ~(RECORD_SIZE - 1) : count;
+    return write_file(stream, data, whole) ? static_cast<long>(whole) : -1;
 }
 
 // A file whose data could not all be written is closed all the same: a
@@ -127,16 +96,6 @@ int close_stream(int stream)
     // The slot is free again, but still tells the caller of the failure.
     slot.write_failed = failed_writer;
     return written && closed ? 0 : -1;
-}
-
-bool read_failed(int stream)
-{
-    return stream_table[stream].read_failed;
-}
-
-bool write_failed(int stream)
-{
-    return stream_table[stream].write_failed;
 }
 
 // Where standard input and output lead DOS does not tell, so the console
@@ -161,47 +120,4 @@ bool streams_collide(int input, int output)
 bool console_overwrites(int, int)
 {
     return false;
-}
-
-int get_byte_slow(int stream)
-{
-    stream_slot &slot = stream_table[stream];
-    if (slot.kind == STREAM_CONSOLE)
-        return console_get_byte_slow();
-    if (slot.kind != STREAM_FILE_READER || slot.read_failed)
-        return END_OF_STREAM;
-    long got = read_file(stream, slot.buffer, STREAM_BUFFER_SIZE);
-    slot.read_next = slot.buffer;
-    if (got <= 0) {
-        slot.read_failed = got < 0;
-        slot.read_end = slot.buffer;
-        return END_OF_STREAM;
-    }
-    slot.read_end = slot.buffer + got;
-    return *slot.read_next++;
-}
-
-int put_byte_slow(int byte, int stream)
-{
-    stream_slot &slot = stream_table[stream];
-    if (slot.kind == STREAM_CONSOLE)
-        return console_put_byte(byte);
-    if (slot.kind == STREAM_PRINTER) {
-        dos_print(static_cast<unsigned char>(byte));
-        return 0;
-    }
-    if (slot.kind != STREAM_FILE_WRITER || flush_stream(stream) != 0)
-        return -1;
-    *slot.write_next++ = static_cast<unsigned char>(byte);
-    return 0;
-}
-
-bool reserve_output(int stream, std::size_t count)
-{
-    stream_slot &slot = stream_table[stream];
-    if (slot.kind != STREAM_FILE_WRITER)
-        return false;
-    if (static_cast<std::size_t>(slot.write_end - slot.write_next) >= count)
-        return true;
-    return flush_stream(stream) == 0;
 }

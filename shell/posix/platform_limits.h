@@ -11,6 +11,9 @@
 #endif
 constexpr std::size_t STREAM_BUFFER_SIZE = GLYPH_BUFFER_KIB * 1024;
 
+// Every stream buffer starts on a page, which suits the system's copies.
+constexpr std::size_t STREAM_BUFFER_ALIGNMENT = 4096;
+
 // Room for the longest path the system accepts, with its terminating NUL.
 constexpr std::size_t NAME_SIZE = 4096;
 

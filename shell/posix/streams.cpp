@@ -1,5 +1,6 @@
-// File and printer streams: a fixed table of buffered slots over POSIX
-// descriptors.
+// File and printer streams over POSIX descriptors: opening, closing, the
+// raw transfers under the shared buffers (stream_buffers.cpp) and the
+// checks of what file a stream is.
 
 #include <cerrno>
 #include <fcntl.h>
@@ -7,45 +8,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "device_names.h"
 #include "stream_table.h"
 
 namespace {
 
-alignas(4096) unsigned char file_buffers[FILE_SLOTS][STREAM_BUFFER_SIZE + STREAM_BUFFER_SLACK];
-
-constexpr const char *PRINTER_DEVICE = "/dev/lp0";
-
-enum device_name { NOT_A_DEVICE, CONSOLE_DEVICE, PRINTER_DEVICE_NAME };
-
-char upper(char c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool same_letters(const char *name, const char *device)
-{
-    for (; *device; ++name, ++device)
-        if (upper(*name) != *device)
-            return false;
-    return *name == '\0';
-}
-
-device_name device_of(const char *name)
-{
-    if (same_letters(name, "CON:"))
-        return CONSOLE_DEVICE;
-    if (same_letters(name, "PRN:") || same_letters(name, "LST:"))
-        return PRINTER_DEVICE_NAME;
-    return NOT_A_DEVICE;
-}
-
-int free_slot()
-{
-    for (int stream = CONSOLE_STREAM + 1; stream < STREAM_TABLE_SIZE; ++stream)
-        if (stream_table[stream].kind == STREAM_FREE)
-            return stream;
-    return 0;
-}
+constexpr const char *PRINTER_PATH = "/dev/lp0";
 
 // Opens a file for reading, or one for writing, created when missing but
 // not yet emptied.  A device is opened as it stands: it must exist, and is
@@ -70,19 +38,10 @@ int open_descriptor(const char *path, bool for_writing, bool device)
     return descriptor;
 }
 
-int fill_slot(int stream, int kind, int descriptor)
+int hold_in_slot(int stream, int kind, int descriptor)
 {
-    stream_slot &slot = stream_table[stream];
-    unsigned char *buffer = file_buffers[stream - CONSOLE_STREAM - 1];
-    slot.buffer = buffer;
-    slot.handle = descriptor;
-    slot.kind = kind;
-    slot.read_failed = false;
-    slot.write_failed = false;
-    slot.read_next = slot.read_end = buffer;
-    slot.write_next = buffer;
-    slot.write_end = kind == STREAM_FILE_WRITER ? buffer + STREAM_BUFFER_SIZE : buffer;
-    return stream;
+    stream_table[stream].handle = descriptor;
+    return fill_slot(stream, kind);
 }
 
 // A descriptor that another process left in non-blocking mode (standard
@@ -170,6 +129,18 @@ long read_some(int descriptor, unsigned char *data, std::size_t count)
     }
 }
 
+long read_stream_data(int stream, unsigned char *data, std::size_t count)
+{
+    return read_some(descriptor_of(stream_table[stream]), data, count);
+}
+
+long write_stream_data(int stream, const unsigned char *data, std::size_t count)
+{
+    if (write_all(descriptor_of(stream_table[stream]), data, count) != 0)
+        return -1;
+    return static_cast<long>(count);
+}
+
 int open_stream(const char *name, const char *mode)
 {
     bool for_writing = mode[0] == 'w';
@@ -180,31 +151,13 @@ int open_stream(const char *name, const char *mode)
     if (stream == 0)
         return 0;
     // Reading the printer gives no data at all and needs no device.
-    if (device == PRINTER_DEVICE_NAME && !for_writing)
-        return fill_slot(stream, STREAM_EMPTY_READER, -1);
-    bool printer = device == PRINTER_DEVICE_NAME;
-    int descriptor = open_descriptor(printer ? PRINTER_DEVICE : name, for_writing, printer);
+    if (device == PRINTER_DEVICE && !for_writing)
+        return hold_in_slot(stream, STREAM_EMPTY_READER, -1);
+    bool printer = device == PRINTER_DEVICE;
+    int descriptor = open_descriptor(printer ? PRINTER_PATH : name, for_writing, printer);
     if (descriptor < 0)
         return 0;
-    return fill_slot(stream, for_writing ? STREAM_FILE_WRITER : STREAM_FILE_READER, descriptor);
-}
-
-int flush_stream(int stream)
-{
-    stream_slot &slot = stream_table[stream];
-    if (slot.kind == STREAM_CONSOLE)
-        return flush_console();
-    if (slot.kind != STREAM_FILE_WRITER || slot.write_failed)
-        return slot.write_failed ? -1 : 0;
-    std::size_t count = static_cast<std::size_t>(slot.write_next - slot.buffer);
-    slot.write_next = slot.buffer;
-    if (write_all(descriptor_of(slot), slot.buffer, count) != 0) {
-        // Nothing more goes out: what reached the file stays a true prefix.
-        slot.write_failed = true;
-        slot.write_end = slot.buffer;
-        return -1;
-    }
-    return 0;
+    return hold_in_slot(stream, for_writing ? STREAM_FILE_WRITER : STREAM_FILE_READER, descriptor);
 }
 
 int close_stream(int stream)
@@ -223,18 +176,6 @@ int close_stream(int stream)
     return result;
 }
 
-bool read_failed(int stream)
-{
-    return stream_table[stream].read_failed;
-}
-
-bool write_failed(int stream)
-{
-    if (stream_table[stream].kind == STREAM_CONSOLE)
-        return console_write_failed();
-    return stream_table[stream].write_failed;
-}
-
 bool stream_is_file(int stream, const char *name)
 {
     device_name device = device_of(name);
@@ -242,7 +183,7 @@ bool stream_is_file(int stream, const char *name)
     // output, writes standard output: either may be a file, and both may
     // be one pipe, which would then carry the echo back into the input.
     struct stat open_file, named_file;
-    if (device == PRINTER_DEVICE_NAME || !identity_of(stream, STDIN_FILENO, open_file))
+    if (device == PRINTER_DEVICE || !identity_of(stream, STDIN_FILENO, open_file))
         return false;
     if (device == CONSOLE_DEVICE ? fstat(STDOUT_FILENO, &named_file) != 0
                                  : stat(name, &named_file) != 0)
@@ -304,41 +245,3 @@ int empty_stream(int stream)
     return result;
 }
 
-int get_byte_slow(int stream)
-{
-    stream_slot &slot = stream_table[stream];
-    if (slot.kind == STREAM_CONSOLE)
-        return console_get_byte_slow();
-    if (slot.kind != STREAM_FILE_READER || slot.read_failed)
-        return END_OF_STREAM;
-    long got = read_some(descriptor_of(slot), slot.buffer, STREAM_BUFFER_SIZE);
-    if (got <= 0) {
-        slot.read_failed = got < 0;
-        slot.read_next = slot.read_end = slot.buffer;
-        return END_OF_STREAM;
-    }
-    slot.read_next = slot.buffer;
-    slot.read_end = slot.buffer + got;
-    return *slot.read_next++;
-}
-
-int put_byte_slow(int byte, int stream)
-{
-    stream_slot &slot = stream_table[stream];
-    if (slot.kind == STREAM_CONSOLE)
-        return console_put_byte(byte);
-    if (slot.kind != STREAM_FILE_WRITER || flush_stream(stream) != 0)
-        return -1;
-    *slot.write_next++ = static_cast<unsigned char>(byte);
-    return 0;
-}
-
-bool reserve_output(int stream, std::size_t count)
-{
-    stream_slot &slot = stream_table[stream];
-    if (slot.kind != STREAM_FILE_WRITER)
-        return false;
-    if (static_cast<std::size_t>(slot.write_end - slot.write_next) >= count)
-        return true;
-    return flush_stream(stream) == 0;
-}

@@ -11,6 +11,9 @@
 #endif
 constexpr std::size_t STREAM_BUFFER_SIZE = GLYPH_BUFFER_KIB * 1024;
 
+// Every stream buffer starts on a page, which suits the system's copies.
+constexpr std::size_t STREAM_BUFFER_ALIGNMENT = 4096;
+
 // The longest path the Win32 file functions take is 32767 UTF-16 units.
 // Names are held as UTF-8, which never needs fewer bytes than UTF-16 needs
 // units, so every name of up to 32767 bytes fits the system's limit.

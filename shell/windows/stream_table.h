@@ -10,15 +10,7 @@
 #endif
 #include <windows.h>
 
-#include "platform_io.h"
-
-enum stream_kind {
-    STREAM_FREE = 0,
-    STREAM_CONSOLE,
-    STREAM_FILE_READER,
-    STREAM_FILE_WRITER,
-    STREAM_EMPTY_READER,
-};
+#include "stream_layer.h"
 
 inline HANDLE handle_of(const stream_slot &slot)
 {
@@ -39,11 +31,6 @@ int write_all(HANDLE handle, const unsigned char *data, std::size_t count);
 // One read from the handle: the byte count, 0 at the end of the data (a
 // pipe whose writer has gone ends there too), -1 on failure.
 long read_some(HANDLE handle, unsigned char *data, std::size_t count);
-
-// Console counterparts of the stream slow paths.
-int console_get_byte_slow();
-int console_put_byte(int byte);
-bool console_write_failed();
 
 // ---- Names: UTF-8 inside, UTF-16 towards Windows ----
 //

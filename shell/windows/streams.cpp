@@ -1,54 +1,23 @@
-// File and printer streams: a fixed table of buffered slots over Win32 file
-// handles.  Files are binary: bytes go in and out exactly as stored.
+// File and printer streams over Win32 file handles: opening, closing, the
+// raw transfers under the shared buffers (stream_buffers.cpp) and the
+// checks of what file a stream is.  Files are binary: bytes go in and out
+// exactly as stored.
 
 #include <cstring>
 
 #include <winternl.h>
 
+#include "device_names.h"
 #include "stream_table.h"
 
 namespace {
 
-alignas(4096) unsigned char file_buffers[FILE_SLOTS][STREAM_BUFFER_SIZE + STREAM_BUFFER_SLACK];
-
 wchar_t path_buffer[WIDE_NAME_SIZE];
 
 // Windows' own printer device; opened as a device it is never a file.
-constexpr const char *PRINTER_DEVICE = "\\\\.\\PRN";
+constexpr const char *PRINTER_PATH = "\\\\.\\PRN";
 
 constexpr DWORD SHARE_ALL = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-
-enum device_name { NOT_A_DEVICE, CONSOLE_DEVICE, PRINTER_DEVICE_NAME };
-
-char upper(char c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool same_letters(const char *name, const char *device)
-{
-    for (; *device; ++name, ++device)
-        if (upper(*name) != *device)
-            return false;
-    return *name == '\0';
-}
-
-device_name device_of(const char *name)
-{
-    if (same_letters(name, "CON:"))
-        return CONSOLE_DEVICE;
-    if (same_letters(name, "PRN:") || same_letters(name, "LST:"))
-        return PRINTER_DEVICE_NAME;
-    return NOT_A_DEVICE;
-}
-
-int free_slot()
-{
-    for (int stream = CONSOLE_STREAM + 1; stream < STREAM_TABLE_SIZE; ++stream)
-        if (stream_table[stream].kind == STREAM_FREE)
-            return stream;
-    return 0;
-}
 
 // Opens a name with the given access and way of opening.  Others may read,
 // write and delete the file meanwhile, as on other systems: the checks of
@@ -60,19 +29,10 @@ HANDLE open_name(const char *name, DWORD access, DWORD disposition, DWORD flags)
     return CreateFileW(path_buffer, access, SHARE_ALL, nullptr, disposition, flags, nullptr);
 }
 
-int fill_slot(int stream, int kind, HANDLE handle)
+int hold_in_slot(int stream, int kind, HANDLE handle)
 {
-    stream_slot &slot = stream_table[stream];
-    unsigned char *buffer = file_buffers[stream - CONSOLE_STREAM - 1];
-    slot.buffer = buffer;
-    slot.handle = reinterpret_cast<std::intptr_t>(handle);
-    slot.kind = kind;
-    slot.read_failed = false;
-    slot.write_failed = false;
-    slot.read_next = slot.read_end = buffer;
-    slot.write_next = buffer;
-    slot.write_end = kind == STREAM_FILE_WRITER ? buffer + STREAM_BUFFER_SIZE : buffer;
-    return stream;
+    stream_table[stream].handle = reinterpret_cast<std::intptr_t>(handle);
+    return fill_slot(stream, kind);
 }
 
 // True when the handle may be read: a handle without read access (standard
@@ -224,6 +184,18 @@ long read_some(HANDLE handle, unsigned char *data, std::size_t count)
     return error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF ? 0 : -1;
 }
 
+long read_stream_data(int stream, unsigned char *data, std::size_t count)
+{
+    return read_some(handle_of(stream_table[stream]), data, count);
+}
+
+long write_stream_data(int stream, const unsigned char *data, std::size_t count)
+{
+    if (write_all(handle_of(stream_table[stream]), data, count) != 0)
+        return -1;
+    return static_cast<long>(count);
+}
+
 int open_stream(const char *name, const char *mode)
 {
     bool for_writing = mode[0] == 'w';
@@ -234,36 +206,18 @@ int open_stream(const char *name, const char *mode)
     if (stream == 0)
         return 0;
     // Reading the printer gives no data at all and needs no device.
-    if (device == PRINTER_DEVICE_NAME && !for_writing)
-        return fill_slot(stream, STREAM_EMPTY_READER, INVALID_HANDLE_VALUE);
+    if (device == PRINTER_DEVICE && !for_writing)
+        return hold_in_slot(stream, STREAM_EMPTY_READER, INVALID_HANDLE_VALUE);
     // A file for writing is created when missing but keeps its data until
     // empty_stream; a device is opened as it stands and is never created.
-    bool printer = device == PRINTER_DEVICE_NAME;
-    HANDLE handle = open_name(printer ? PRINTER_DEVICE : name,
+    bool printer = device == PRINTER_DEVICE;
+    HANDLE handle = open_name(printer ? PRINTER_PATH : name,
                               for_writing ? GENERIC_WRITE : GENERIC_READ,
                               for_writing && !printer ? OPEN_ALWAYS : OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL);
     if (handle == INVALID_HANDLE_VALUE)
         return 0;
-    return fill_slot(stream, for_writing ? STREAM_FILE_WRITER : STREAM_FILE_READER, handle);
-}
-
-int flush_stream(int stream)
-{
-    stream_slot &slot = stream_table[stream];
-    if (slot.kind == STREAM_CONSOLE)
-        return flush_console();
-    if (slot.kind != STREAM_FILE_WRITER || slot.write_failed)
-        return slot.write_failed ? -1 : 0;
-    std::size_t count = static_cast<std::size_t>(slot.write_next - slot.buffer);
-    slot.write_next = slot.buffer;
-    if (write_all(handle_of(slot), slot.buffer, count) != 0) {
-        // Nothing more goes out: what reached the file stays a true prefix.
-        slot.write_failed = true;
-        slot.write_end = slot.buffer;
-        return -1;
-    }
-    return 0;
+    return hold_in_slot(stream, for_writing ? STREAM_FILE_WRITER : STREAM_FILE_READER, handle);
 }
 
 int close_stream(int stream)
@@ -282,18 +236,6 @@ int close_stream(int stream)
     return result;
 }
 
-bool read_failed(int stream)
-{
-    return stream_table[stream].read_failed;
-}
-
-bool write_failed(int stream)
-{
-    if (stream_table[stream].kind == STREAM_CONSOLE)
-        return console_write_failed();
-    return stream_table[stream].write_failed;
-}
-
 bool stream_is_file(int stream, const char *name)
 {
     device_name device = device_of(name);
@@ -301,7 +243,7 @@ bool stream_is_file(int stream, const char *name)
     // output, writes standard output: either may be a file, and both may
     // be one pipe, which would then carry the echo back into the input.
     file_identity open_file{}, named_file{};
-    if (device == PRINTER_DEVICE_NAME || !identity_of(stream, STD_INPUT_HANDLE, open_file))
+    if (device == PRINTER_DEVICE || !identity_of(stream, STD_INPUT_HANDLE, open_file))
         return false;
     bool known = device == CONSOLE_DEVICE
                      ? identity_of_handle(GetStdHandle(STD_OUTPUT_HANDLE), named_file)
@@ -369,41 +311,3 @@ int empty_stream(int stream)
     return SetFilePointerEx(handle, start, nullptr, FILE_BEGIN) && SetEndOfFile(handle) ? 0 : -1;
 }
 
-int get_byte_slow(int stream)
-{
-    stream_slot &slot = stream_table[stream];
-    if (slot.kind == STREAM_CONSOLE)
-        return console_get_byte_slow();
-    if (slot.kind != STREAM_FILE_READER || slot.read_failed)
-        return END_OF_STREAM;
-    long got = read_some(handle_of(slot), slot.buffer, STREAM_BUFFER_SIZE);
-    if (got <= 0) {
-        slot.read_failed = got < 0;
-        slot.read_next = slot.read_end = slot.buffer;
-        return END_OF_STREAM;
-    }
-    slot.read_next = slot.buffer;
-    slot.read_end = slot.buffer + got;
-    return *slot.read_next++;
-}
-
-int put_byte_slow(int byte, int stream)
-{
-    stream_slot &slot = stream_table[stream];
-    if (slot.kind == STREAM_CONSOLE)
-        return console_put_byte(byte);
-    if (slot.kind != STREAM_FILE_WRITER || flush_stream(stream) != 0)
-        return -1;
-    *slot.write_next++ = static_cast<unsigned char>(byte);
-    return 0;
-}
-
-bool reserve_output(int stream, std::size_t count)
-{
-    stream_slot &slot = stream_table[stream];
-    if (slot.kind != STREAM_FILE_WRITER)
-        return false;
-    if (static_cast<std::size_t>(slot.write_end - slot.write_next) >= count)
-        return true;
-    return flush_stream(stream) == 0;
-}
