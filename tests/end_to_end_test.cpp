@@ -398,21 +398,27 @@ const std::vector<DialogueCase> kDialogueCases = {
 };
 
 class Dialogue : public Workspace,
-                 public ::testing::WithParamInterface<std::tuple<Program, DialogueCase>> {};
+                 public ::testing::WithParamInterface<std::tuple<Program, DialogueCase>> {
+protected:
+    void ExpectConversionWithPrompts()
+    {
+        const auto &[program, c] = GetParam();
+        LayOut(work_, c.extra);
+        Write(c.input_file, program.sample_input);
+        auto expected_files = Snapshot();
+        expected_files[c.result_file] = "file: " + program.sample_output;
+
+        Outcome r = Run(program, c.args, c.typed);
+
+        EXPECT_EQ(Status(r), "exit 0");
+        EXPECT_EQ(r.out, program.banner + PromptsFor(c.args.size()) + kSampleEcho + "\r\n");
+        EXPECT_EQ(Snapshot(), expected_files);
+    }
+};
 
 TEST_P(Dialogue, ConvertsAndShowsPromptsEchoAndFinalLineEnd)
 {
-    const auto &[program, c] = GetParam();
-    LayOut(work_, c.extra);
-    Write(c.input_file, program.sample_input);
-    auto expected_files = Snapshot();
-    expected_files[c.result_file] = "file: " + program.sample_output;
-
-    Outcome r = Run(program, c.args, c.typed);
-
-    EXPECT_EQ(Status(r), "exit 0");
-    EXPECT_EQ(r.out, program.banner + PromptsFor(c.args.size()) + kSampleEcho + "\r\n");
-    EXPECT_EQ(Snapshot(), expected_files);
+    ExpectConversionWithPrompts();
 }
 
 INSTANTIATE_TEST_SUITE_P(end_to_end_names, Dialogue,
@@ -553,20 +559,26 @@ const std::vector<RefusalCase> kRefusalCases = {
 };
 
 class Refusal : public Workspace,
-                public ::testing::WithParamInterface<std::tuple<Program, RefusalCase>> {};
+                public ::testing::WithParamInterface<std::tuple<Program, RefusalCase>> {
+protected:
+    void ExpectRefusalTouchingNothing()
+    {
+        const auto &[program, c] = GetParam();
+        LayOut(work_, c.files);
+        const auto before = Snapshot();
+
+        Outcome r = Run(program, c.args, c.typed);
+
+        EXPECT_EQ(Status(r), "exit 1");
+        EXPECT_EQ(r.out, program.banner + PromptsFor(c.args.size()) + TextOf(program, c.says));
+        EXPECT_EQ(r.err, "") << "messages belong on the console, standard output";
+        EXPECT_EQ(Snapshot(), before);
+    }
+};
 
 TEST_P(Refusal, PrintsOneMessageExitsOneAndTouchesNothing)
 {
-    const auto &[program, c] = GetParam();
-    LayOut(work_, c.files);
-    const auto before = Snapshot();
-
-    Outcome r = Run(program, c.args, c.typed);
-
-    EXPECT_EQ(Status(r), "exit 1");
-    EXPECT_EQ(r.out, program.banner + PromptsFor(c.args.size()) + TextOf(program, c.says));
-    EXPECT_EQ(r.err, "") << "messages belong on the console, standard output";
-    EXPECT_EQ(Snapshot(), before);
+    ExpectRefusalTouchingNothing();
 }
 
 INSTANTIATE_TEST_SUITE_P(end_to_end_names, Refusal,
@@ -806,21 +818,27 @@ const std::vector<DeviceCase> kDeviceCases = {
      {"in.txt", "xLST:"}, std::nullopt, "RUDm\r\n", "xLST:", "Man"},
 };
 
-class Device : public Workspace, public ::testing::WithParamInterface<DeviceCase> {};
+class Device : public Workspace, public ::testing::WithParamInterface<DeviceCase> {
+protected:
+    void ExpectConversionThroughTheDevice()
+    {
+        const DeviceCase &c = GetParam();
+        LayOut(work_, c.files);
+        auto expected_files = Snapshot();
+        if (!c.result_file.empty())
+            expected_files[c.result_file] = "file: " + c.result;
+
+        Outcome r = Run(*c.program, c.args, c.stdin_bytes);
+
+        EXPECT_EQ(Status(r), "exit 0");
+        EXPECT_EQ(r.out, c.program->banner + c.console);
+        EXPECT_EQ(Snapshot(), expected_files);
+    }
+};
 
 TEST_P(Device, ConvertsThroughTheDevice)
 {
-    const DeviceCase &c = GetParam();
-    LayOut(work_, c.files);
-    auto expected_files = Snapshot();
-    if (!c.result_file.empty())
-        expected_files[c.result_file] = "file: " + c.result;
-
-    Outcome r = Run(*c.program, c.args, c.stdin_bytes);
-
-    EXPECT_EQ(Status(r), "exit 0");
-    EXPECT_EQ(r.out, c.program->banner + c.console);
-    EXPECT_EQ(Snapshot(), expected_files);
+    ExpectConversionThroughTheDevice();
 }
 
 INSTANTIATE_TEST_SUITE_P(end_to_end_devices, Device, ::testing::ValuesIn(kDeviceCases),
@@ -1025,13 +1043,14 @@ INSTANTIATE_TEST_SUITE_P(end_to_end_failures, ConsoleFailure,
 
 // The programs built for Windows (the .exe files, run through a launcher
 // such as Wine) take names as Windows does: these cases hold only there.
-class WindowsOnly : public Workspace {
+template <class Fixture>
+class WindowsOnly : public Fixture {
 protected:
     void SetUp() override
     {
         if (!kBinglyph.path.ends_with(".exe"))
             GTEST_SKIP() << "Windows names: for the programs built for Windows";
-        Workspace::SetUp();
+        Fixture::SetUp();
     }
 };
 
@@ -1070,22 +1089,11 @@ const std::vector<DialogueCase> kWindowsDialogueCases = {
      std::nullopt, "in.bin", "out.txt"},
 };
 
-class WindowsDialogue : public WindowsOnly,
-                        public ::testing::WithParamInterface<std::tuple<Program, DialogueCase>> {};
+class WindowsDialogue : public WindowsOnly<Dialogue> {};
 
 TEST_P(WindowsDialogue, ConvertsAndShowsPromptsEchoAndFinalLineEnd)
 {
-    const auto &[program, c] = GetParam();
-    LayOut(work_, c.extra);
-    Write(c.input_file, program.sample_input);
-    auto expected_files = Snapshot();
-    expected_files[c.result_file] = "file: " + program.sample_output;
-
-    Outcome r = Run(program, c.args, c.typed);
-
-    EXPECT_EQ(Status(r), "exit 0");
-    EXPECT_EQ(r.out, program.banner + PromptsFor(c.args.size()) + kSampleEcho + "\r\n");
-    EXPECT_EQ(Snapshot(), expected_files);
+    ExpectConversionWithPrompts();
 }
 
 INSTANTIATE_TEST_SUITE_P(windows_names, WindowsDialogue,
@@ -1125,20 +1133,11 @@ const std::vector<RefusalCase> kWindowsRefusalCases = {
     {"name_of_32767_taken_then_not_found", {}, {}, kName32767 + "\nout.txt\n", Says::kNoInput},
 };
 
-class WindowsRefusal : public WindowsOnly,
-                       public ::testing::WithParamInterface<std::tuple<Program, RefusalCase>> {};
+class WindowsRefusal : public WindowsOnly<Refusal> {};
 
 TEST_P(WindowsRefusal, PrintsOneMessageExitsOneAndTouchesNothing)
 {
-    const auto &[program, c] = GetParam();
-    LayOut(work_, c.files);
-    const auto before = Snapshot();
-
-    Outcome r = Run(program, c.args, c.typed);
-
-    EXPECT_EQ(Status(r), "exit 1");
-    EXPECT_EQ(r.out, program.banner + PromptsFor(c.args.size()) + TextOf(program, c.says));
-    EXPECT_EQ(Snapshot(), before);
+    ExpectRefusalTouchingNothing();
 }
 
 INSTANTIATE_TEST_SUITE_P(windows_names, WindowsRefusal,
@@ -1159,21 +1158,11 @@ const std::vector<DeviceCase> kWindowsDeviceCases = {
      "out.txt", ""},
 };
 
-class WindowsDevice : public WindowsOnly, public ::testing::WithParamInterface<DeviceCase> {};
+class WindowsDevice : public WindowsOnly<Device> {};
 
 TEST_P(WindowsDevice, ConvertsThroughTheDevice)
 {
-    const DeviceCase &c = GetParam();
-    LayOut(work_, c.files);
-    auto expected_files = Snapshot();
-    if (!c.result_file.empty())
-        expected_files[c.result_file] = "file: " + c.result;
-
-    Outcome r = Run(*c.program, c.args, c.stdin_bytes);
-
-    EXPECT_EQ(Status(r), "exit 0");
-    EXPECT_EQ(r.out, c.program->banner + c.console);
-    EXPECT_EQ(Snapshot(), expected_files);
+    ExpectConversionThroughTheDevice();
 }
 
 INSTANTIATE_TEST_SUITE_P(windows_devices, WindowsDevice, ::testing::ValuesIn(kWindowsDeviceCases),
@@ -1182,7 +1171,7 @@ INSTANTIATE_TEST_SUITE_P(windows_devices, WindowsDevice, ::testing::ValuesIn(kWi
 // CON: as the input is opened like a file: a standard input that cannot be
 // read (closed, open only for writing, a folder) ends the run before the
 // output is touched.
-class WindowsConsoleInput : public WindowsOnly,
+class WindowsConsoleInput : public WindowsOnly<Workspace>,
                             public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(WindowsConsoleInput, ThatCannotBeReadTouchesNoFile)
