@@ -5,6 +5,7 @@
 # files past 4 GiB when the disk has room.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. .ci/install_missing.sh
 
 missing=()
 command -v make >/dev/null 2>&1 || missing+=(make)
@@ -23,12 +24,7 @@ command -v g++ >/dev/null 2>&1 || missing+=(g++)
 dpkg -s g++-multilib >/dev/null 2>&1 || missing+=(g++-multilib)
 # GoogleTest, compiled for each target from its sources.
 [ -f /usr/src/googletest/CMakeLists.txt ] || missing+=(googletest)
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -q
-  apt-get install -y -q --no-install-recommends "${missing[@]}" </dev/null
-fi
+install_missing "${missing[@]}"
 
 for arch in aarch64 s390x i386; do
   started=$(date +%s)

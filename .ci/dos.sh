@@ -4,18 +4,14 @@
 # `make dos` and `make test-dos`.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. .ci/install_missing.sh
 
 missing=()
 command -v dosbox >/dev/null 2>&1 || missing+=(dosbox)
 dpkg -s g++-multilib >/dev/null 2>&1 || missing+=(g++-multilib)
 command -v xxd >/dev/null 2>&1 || missing+=(xxd)
 command -v unshare >/dev/null 2>&1 || missing+=(util-linux)
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -q
-  apt-get install -y -q --no-install-recommends "${missing[@]}" </dev/null
-fi
+install_missing "${missing[@]}"
 
 make dos
 make test-dos

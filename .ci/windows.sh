@@ -4,6 +4,7 @@
 # Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. .ci/install_missing.sh
 
 missing=()
 command -v x86_64-w64-mingw32-g++ >/dev/null 2>&1 || missing+=(g++-mingw-w64-x86-64)
@@ -12,13 +13,8 @@ dpkg -s wine64 >/dev/null 2>&1 || missing+=(wine64)
 # The tests format the manual page as text and open the .zip with CMake.
 command -v groff >/dev/null 2>&1 || missing+=(groff-base)
 command -v cmake >/dev/null 2>&1 || missing+=(cmake)
-dpkg -s libgtest-dev >/dev/null 2>&1 || missing+=(libgtest-dev)
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -q
-  apt-get install -y -q --no-install-recommends "${missing[@]}" </dev/null
-fi
+dpkg -s libgtest-dev >/dev/null 2>&1 || [ -f /usr/src/googletest/CMakeLists.txt ] || missing+=(libgtest-dev)
+install_missing "${missing[@]}"
 
 make windows
 make package-windows
