@@ -101,6 +101,17 @@ bool identity_of(int stream, int console_descriptor, struct stat &status)
     return descriptor >= 0 && fstat(descriptor, &status) == 0;
 }
 
+// True when standard output, known as echo_file, is the input's file or
+// the output's (output 0: not yet opened; the console as the output is
+// standard output itself, so it never counts).
+bool echo_is_run_file(int input, int output, const struct stat &echo_file)
+{
+    struct stat run_file;
+    return (identity_of(input, STDIN_FILENO, run_file) && same_file(run_file, echo_file)) ||
+           (output != 0 && output != CONSOLE_STREAM &&
+            identity_of(output, STDOUT_FILENO, run_file) && same_file(run_file, echo_file));
+}
+
 } // namespace
 
 int write_all(int descriptor, const unsigned char *data, std::size_t count)
@@ -194,27 +205,16 @@ bool stream_is_file(int stream, const char *name)
 bool streams_collide(int input, int output)
 {
     struct stat input_file, output_file, echo_file;
-    bool have_input = identity_of(input, STDIN_FILENO, input_file);
-    bool have_output = identity_of(output, STDOUT_FILENO, output_file);
-    bool have_echo = fstat(STDOUT_FILENO, &echo_file) == 0;
-    if (have_input && have_output && same_file(input_file, output_file))
+    if (identity_of(input, STDIN_FILENO, input_file) &&
+        identity_of(output, STDOUT_FILENO, output_file) && same_file(input_file, output_file))
         return true;
-    if (have_input && have_echo && same_file(input_file, echo_file))
-        return true;
-    // The console as the output is standard output itself.
-    return output != CONSOLE_STREAM && have_output && have_echo &&
-           same_file(output_file, echo_file);
+    return fstat(STDOUT_FILENO, &echo_file) == 0 && echo_is_run_file(input, output, echo_file);
 }
 
 bool console_overwrites(int input, int output)
 {
-    struct stat echo_file, run_file;
-    if (fstat(STDOUT_FILENO, &echo_file) != 0)
-        return false;
-    bool is_run_file = (identity_of(input, STDIN_FILENO, run_file) && same_file(echo_file, run_file)) ||
-                       (output != 0 && output != CONSOLE_STREAM &&
-                        identity_of(output, STDOUT_FILENO, run_file) && same_file(echo_file, run_file));
-    if (!is_run_file)
+    struct stat echo_file;
+    if (fstat(STDOUT_FILENO, &echo_file) != 0 || !echo_is_run_file(input, output, echo_file))
         return false;
     // Every byte of a disk holds data; a file only up to its end, and
     // nothing is overwritten where writes go to the end.

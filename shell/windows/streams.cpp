@@ -156,6 +156,17 @@ bool identity_of_name(const char *name, file_identity &identity)
     return known;
 }
 
+// True when standard output, known as echo_file, is the input's file or
+// the output's (output 0: not yet opened; the console as the output is
+// standard output itself, so it never counts).
+bool echo_is_run_file(int input, int output, const file_identity &echo_file)
+{
+    file_identity run_file{};
+    return (identity_of(input, STD_INPUT_HANDLE, run_file) && same_file(run_file, echo_file)) ||
+           (output != 0 && output != CONSOLE_STREAM &&
+            identity_of(output, STD_OUTPUT_HANDLE, run_file) && same_file(run_file, echo_file));
+}
+
 } // namespace
 
 int write_all(HANDLE handle, const unsigned char *data, std::size_t count)
@@ -254,16 +265,11 @@ bool stream_is_file(int stream, const char *name)
 bool streams_collide(int input, int output)
 {
     file_identity input_file{}, output_file{}, echo_file{};
-    bool have_input = identity_of(input, STD_INPUT_HANDLE, input_file);
-    bool have_output = identity_of(output, STD_OUTPUT_HANDLE, output_file);
-    bool have_echo = identity_of_handle(GetStdHandle(STD_OUTPUT_HANDLE), echo_file);
-    if (have_input && have_output && same_file(input_file, output_file))
+    if (identity_of(input, STD_INPUT_HANDLE, input_file) &&
+        identity_of(output, STD_OUTPUT_HANDLE, output_file) && same_file(input_file, output_file))
         return true;
-    if (have_input && have_echo && same_file(input_file, echo_file))
-        return true;
-    // The console as the output is standard output itself.
-    return output != CONSOLE_STREAM && have_output && have_echo &&
-           same_file(output_file, echo_file);
+    return identity_of_handle(GetStdHandle(STD_OUTPUT_HANDLE), echo_file) &&
+           echo_is_run_file(input, output, echo_file);
 }
 
 // True when the handle may only add to the end of its file.
@@ -279,16 +285,12 @@ bool appends_only(HANDLE handle)
 bool console_overwrites(int input, int output)
 {
     HANDLE echo = GetStdHandle(STD_OUTPUT_HANDLE);
-    file_identity echo_file{}, run_file{};
-    if (!identity_of_handle(echo, echo_file))
+    file_identity echo_file{};
+    if (!identity_of_handle(echo, echo_file) || !echo_is_run_file(input, output, echo_file))
         return false;
-    bool is_run_file =
-        (identity_of(input, STD_INPUT_HANDLE, run_file) && same_file(echo_file, run_file)) ||
-        (output != 0 && output != CONSOLE_STREAM && identity_of(output, STD_OUTPUT_HANDLE, run_file) &&
-         same_file(echo_file, run_file));
     // A file holds data up to its end only, and nothing is overwritten
     // where writes go to the end.
-    if (!is_run_file || GetFileType(echo) != FILE_TYPE_DISK || appends_only(echo))
+    if (GetFileType(echo) != FILE_TYPE_DISK || appends_only(echo))
         return false;
     LARGE_INTEGER zero, at, size;
     zero.QuadPart = 0;
