@@ -178,11 +178,7 @@ int close_stream(int stream)
         return flush_console();
     if (flush_stream(stream) != 0)
         return -1;
-    int result = 0;
-    if (slot.handle >= 0 && close(descriptor_of(slot)) != 0 && errno != EINTR) {
-        result = -1;
-        slot.write_failed = slot.kind == STREAM_FILE_WRITER;
-    }
+    int result = slot.handle >= 0 && close(descriptor_of(slot)) != 0 && errno != EINTR ? -1 : 0;
     slot = stream_slot{};
     return result;
 }

@@ -238,11 +238,7 @@ int close_stream(int stream)
         return flush_console();
     if (flush_stream(stream) != 0)
         return -1;
-    int result = 0;
-    if (usable(handle_of(slot)) && !CloseHandle(handle_of(slot))) {
-        result = -1;
-        slot.write_failed = slot.kind == STREAM_FILE_WRITER;
-    }
+    int result = usable(handle_of(slot)) && !CloseHandle(handle_of(slot)) ? -1 : 0;
     slot = stream_slot{};
     return result;
 }
