@@ -12,7 +12,8 @@ void encode_lines_portable(const unsigned char *bytes, std::size_t lines, unsign
         for (int group = 0; group < GROUPS_PER_LINE; ++group)
             glyphs_of_group(bytes + group * GROUP_BYTES, glyphs + group * GROUP_GLYPHS);
         std::memcpy(echo, glyphs, LINE_GLYPHS);
-        std::memcpy(echo + LINE_GLYPHS, "\r\n", 2);
+        echo[LINE_GLYPHS] = '\r';
+        echo[LINE_GLYPHS + 1] = '\n';
         bytes += LINE_BYTES;
         glyphs += LINE_GLYPHS;
         echo += ENCODED_ECHO_LINE;
