@@ -1,13 +1,19 @@
 // What the DOS build gives the shared code.  Code, data and stack share one
-// 64 KiB segment, so the buffers are small: ten of them (eight files, the
-// console's input and output) take 40 KiB.
+// 64 KiB segment, which leaves about 40 KiB for the ten stream buffers
+// (eight files, the console's input and output).  Each DOS call costs far
+// more than the bytes it moves, so most of the room goes to the three
+// buffers a conversion uses: its input, its output and the echo.
 #pragma once
 
 #include <cstddef>
 
-// Size of every stream buffer, a whole number of 128-byte records so that
-// a DOS 1 file is always written in whole records.
-constexpr std::size_t STREAM_BUFFER_SIZE = 4096;
+// Size of the buffers of the first FULL_BUFFER_SLOTS file streams (the
+// input and output of a conversion) and of the console's output; the other
+// file streams and the console's input get SPARE_BUFFER_SIZE.  Both are a
+// whole number of 128-byte records, so that a DOS 1 file is always
+// written in whole records.
+constexpr std::size_t STREAM_BUFFER_SIZE = 12288;
+constexpr std::size_t SPARE_BUFFER_SIZE = 512;
 
 // Buffers are not aligned: the one segment has no room to spare.
 constexpr std::size_t STREAM_BUFFER_ALIGNMENT = 1;
@@ -19,3 +25,4 @@ constexpr std::size_t NAME_SIZE = 128;
 
 // Disk files and printer streams open at once, besides the console.
 constexpr int FILE_SLOTS = 8;
+constexpr int FULL_BUFFER_SLOTS = 2;

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-// Size of every stream buffer, console included, and so of most reads and
+// Size of the stream buffers, console included, and so of most reads and
 // writes.  Set by the build.
 #ifndef GLYPH_BUFFER_KIB
 #define GLYPH_BUFFER_KIB 128
@@ -19,3 +19,7 @@ constexpr std::size_t NAME_SIZE = 4096;
 
 // Files and printer streams open at once, besides the console.
 constexpr int FILE_SLOTS = 8;
+
+// Every file stream and the console's input have buffers of the full size.
+constexpr int FULL_BUFFER_SLOTS = FILE_SLOTS;
+constexpr std::size_t SPARE_BUFFER_SIZE = STREAM_BUFFER_SIZE;
