@@ -36,20 +36,17 @@ inline void glyphs_of_group(const unsigned char *group, unsigned char *glyphs)
 
 // The three bytes carried by four characters.  Any character stands for
 // the low six bits of its code minus GLYPH_BIAS, which are those of its code
-// plus one, so every input decodes.  Returns a negative value when some
-// character lies below GLYPH_BIAS (code 0 and the line feed among them,
-// which the echo does not show as they stand), else one of 0 or more.
-inline int group_of_glyphs(const unsigned char *glyphs, unsigned char *group)
+// plus one, so every input decodes.
+inline void group_of_glyphs(const unsigned char *glyphs, unsigned char *group)
 {
-    int d0 = glyphs[0] - GLYPH_BIAS;
-    int d1 = glyphs[1] - GLYPH_BIAS;
-    int d2 = glyphs[2] - GLYPH_BIAS;
-    int d3 = glyphs[3] - GLYPH_BIAS;
-    unsigned value = (d0 & 63u) << 18 | (d1 & 63u) << 12 | (d2 & 63u) << 6 | (d3 & 63u);
+    unsigned s0 = (glyphs[0] - GLYPH_BIAS) & 63u;
+    unsigned s1 = (glyphs[1] - GLYPH_BIAS) & 63u;
+    unsigned s2 = (glyphs[2] - GLYPH_BIAS) & 63u;
+    unsigned s3 = (glyphs[3] - GLYPH_BIAS) & 63u;
+    unsigned value = s0 << 18 | s1 << 12 | s2 << 6 | s3;
     group[0] = static_cast<unsigned char>(value >> 16);
     group[1] = static_cast<unsigned char>(value >> 8);
     group[2] = static_cast<unsigned char>(value);
-    return d0 | d1 | d2 | d3;
 }
 
 // Counts one echoed group and ends the screen line after a full one.
