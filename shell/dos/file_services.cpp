@@ -50,8 +50,8 @@ bool folded_name(const char *name, char *identity)
 }
 
 // Get True Name resolves drives and directories, but a DOS may leave in
-// it what its open and create drop (DOSBox keeps a trailing dot), so its
-// answer is folded as well.
+// it what its open and create drop (an emulation keeps a trailing dot),
+// so its answer is folded as well.
 bool folded_true_name(const char *name, char *identity)
 {
     char true_name[128];
@@ -65,7 +65,8 @@ bool folded_true_name(const char *name, char *identity)
 
 void load_file_name_capitals()
 {
-    unsigned char information[5];
+    // A DOS that does not know the function may return without a word.
+    unsigned char information[5] = {};
     unsigned char table[2 + CAPITALS_COUNT];
     if (!dos_file_name_case_table(information) || information[0] != 0x04)
         return;
