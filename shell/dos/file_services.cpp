@@ -51,12 +51,13 @@ bool folded_name(const char *name, char *identity)
 
 // Get True Name resolves drives and directories, but a DOS may leave in
 // it what its open and create drop (an emulation keeps a trailing dot),
-// so its answer is folded as well.
+// so its answer is folded as well.  A name it refuses may still be one
+// that open or create take: that one is folded as under DOS 2.
 bool folded_true_name(const char *name, char *identity)
 {
     char true_name[128];
     if (!dos_true_name(name, true_name))
-        return false;
+        return folded_name(name, identity);
     unsigned drive = drive_of_name(true_name, dos_current_drive());
     return fold_path(true_name, drive, "", capitals_above_127, identity, NAME_SIZE);
 }
