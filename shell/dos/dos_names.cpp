@@ -96,8 +96,9 @@ void add_component(folded_text &out, const char *start, std::size_t count)
     }
 }
 
-// Adds the components of path, separated by "\" or "/".  "." stays where it
-// is; each further dot of a component of dots only goes one level up.
+// Adds the components of path, separated by "\" or "/".  A component of
+// dots alone goes one level up for each dot after the first, so "." stays
+// where it is.
 void add_components(folded_text &out, const char *path)
 {
     while (*path && out.fits) {
