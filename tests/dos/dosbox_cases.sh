@@ -137,9 +137,9 @@ dotname  |G|data DATA.             |DATA ./DATA|=|                 ||5321
 dotname  |B|DATA .\DATA.           |DATA ./DATA|DATA NODIR/X|      ||5321
 dotname  |B|DATA C:DATA.           |DATA ./DATA|=|                 ||5321
 dotname  |B|                       | << DATA\r\n./DATA\r\n|=|DATA\r\nDATA.\r\n||5321
-cut8     |B|LONGNAME.BIN LONGNAME1.BIN |LONGNAME.BIN ./LONGNAME.BIN|LONGNAME.BIN NODIR/X| |LONGNAME.BIN=r:100|5321
+cut8     |B|LONGNAME.BIN LONGNAME1.BIN |LONGNAME.BIN ./LONGNAME.BIN|LONGNAME.BIN NODIR/X| |LONGNAME.BIN=r:100,ABCDEFGH=g:100|5321
 cut8     |B|LONGNAME1.BIN LONGNAME2.BIN |LONGNAME.BIN ./LONGNAME.BIN|NODIR/X LONGNAME.BIN| ||5321
-cut8     |G|ABCDEFGHI ABCDEFGH     |ABCDEFGH ./ABCDEFGH|=|         |ABCDEFGH=g:100|5321
+cut8     |G|ABCDEFGHI ABCDEFGH     |ABCDEFGH ./ABCDEFGH|NODIR/X ABCDEFGH| ||5321
 cut3     |B|DATA.BIN DATA.BINX     |DATA.BIN ./DATA.BIN|DATA.BIN NODIR/X|         |DATA.BIN=r:100|5321
 cut3     |B|                       | << DATA.BIN\r\n./DATA.BIN\r\n| << DATA.BIN\r\nNODIR/X\r\n|DATA.BIN\r\nDATA.BIN \r\n||5321
 cut3     |B|DATA.BIN\t..\CUT3\data.binary |DATA.BIN ./DATA.BIN|DATA.BIN NODIR/X| ||5321
@@ -156,8 +156,8 @@ cuttail  |B|DATA.BIN OUT.TXT$(printf ' %.0s' {1..100})EXTRA.TXT |DATA.BIN OUT.TX
 # Too little memory for the program's segment: refused before anything is
 # touched, DOS working as before after the run; with the segment's 64 KiB
 # free (and a little more), the program runs.
-memory   |B -585|DATA.BIN OUT.TXT      |!short|=|                  |DATA.BIN=r:100|5321
-memory   |G -575|DATA.TXT OUT.BIN      |!short|=|                  |DATA.TXT=g:100|5321
+memory   |B -585|DATA.BIN OUT.TXT      |!short|=|                  |DATA.BIN=r:100,DATA.TXT=g:100|5321
+memory   |G -575|DATA.TXT OUT.BIN      |!short|=|                  ||5321
 memory   |B -560|DATA.BIN OUT.TXT      |=|=|                       ||5321
 # Round trips of files of many lengths, over 64 KiB and over 1 MiB too.
 rt0      |B|DATA.BIN DATA.TXT      |=|=|                            |DATA.BIN=t:|5321
