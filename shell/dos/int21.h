@@ -153,7 +153,7 @@ inline bool dos_file_name_case_table(unsigned char *info)
 inline void copy_from_far(std::uint16_t segment, std::uint16_t offset, void *destination,
                           std::uint16_t count)
 {
-    asm volatile("push %%ds\n\tmov %w3, %%ds\n\trep movsb\n\tpop %%ds"
+    asm volatile("pushw %%ds\n\tmov %w3, %%ds\n\trep movsb\n\tpopw %%ds"
                  : "+S"(offset), "+D"(destination), "+c"(count)
                  : "r"(segment)
                  : "memory");
