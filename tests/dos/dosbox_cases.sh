@@ -21,9 +21,14 @@ work=$(realpath -m "$4")
 
 # One case a line: folder | program | arguments | Linux arguments for the
 # handle paths | Linux arguments for DOS 1 | standard input | files | paths
+#   The program is B or G, followed by "-N" for a run after `LOADFIX -N`
+#   has taken N KiB of the free memory (given back after the run, when
+#   MEM must still report the free memory).  "!short" as the Linux
+#   arguments expects the banner and "Not enough memory!", exit status 1.
 #   "=" as the Linux arguments: those of the case (for DOS 1: those of the
 #   handle paths); "ARGUMENTS << INPUT" gives Linux another standard input
-#   too.  A "$(...)" in either standard input is expanded by the shell.  Standard input is a printf format; under DOS 1 a code
+#   too.  A "$(...)" in the arguments or either standard input is expanded
+#   by the shell.  Standard input is a printf format; under DOS 1 a code
 #   26 is added, since DOSBox gives a blank for every key read past the end
 #   of a redirected input (a keyboard has no end).  Files are made in the
 #   folder before its first case: NAME=x:HEX, t:TEXT (printf), r:N (N
@@ -131,6 +136,37 @@ root     |B|DATA.BIN #:\DATA.BIN    |DATA.BIN ./DATA.BIN|DATA.BIN NODIR/X|   ||5
 root     |G|\DATA.TXT data.txt      |./DATA.TXT DATA.TXT|NODIR/X DATA.TXT|   |DATA.TXT=g:100|5321
 root     |B|#:\DATA.BIN DATA.BIN    |./DATA.BIN DATA.BIN|NODIR/X DATA.BIN|   ||5321
 twoup    |B|DATA.BIN ..\TWOUP\data.bin |DATA.BIN ./DATA.BIN|DATA.BIN NODIR/X| |DATA.BIN=r:100|5321
+# One file under names that DOS folds alike: letter case, a trailing dot
+# or blank, a name cut to 8 characters, an extension cut to 3.  Under DOS 1
+# a name with a path or one that Parse Filename does not take whole cannot
+# be opened, which leaves every file as it was too.
+dotname  |B|DATA DATA.             |DATA ./DATA|=|                 |DATA=r:100|5321
+dotname  |G|data DATA.             |DATA ./DATA|=|                 ||5321
+dotname  |B|DATA .\DATA.           |DATA ./DATA|DATA NODIR/X|      ||5321
+dotname  |B|DATA C:DATA.           |DATA ./DATA|=|                 ||5321
+dotname  |B|                       | << DATA\r\n./DATA\r\n|=|DATA\r\nDATA.\r\n||5321
+cut8     |B|LONGNAME.BIN LONGNAME1.BIN |LONGNAME.BIN ./LONGNAME.BIN|LONGNAME.BIN NODIR/X| |LONGNAME.BIN=r:100,ABCDEFGH=g:100|5321
+cut8     |B|LONGNAME1.BIN LONGNAME2.BIN |LONGNAME.BIN ./LONGNAME.BIN|NODIR/X LONGNAME.BIN| ||5321
+cut8     |G|ABCDEFGHI ABCDEFGH     |ABCDEFGH ./ABCDEFGH|NODIR/X ABCDEFGH| ||5321
+cut3     |B|DATA.BIN DATA.BINX     |DATA.BIN ./DATA.BIN|DATA.BIN NODIR/X|         |DATA.BIN=r:100|5321
+cut3     |B|                       | << DATA.BIN\r\n./DATA.BIN\r\n| << DATA.BIN\r\nNODIR/X\r\n|DATA.BIN\r\nDATA.BIN \r\n||5321
+cut3     |B|DATA.BIN\t..\CUT3\data.binary |DATA.BIN ./DATA.BIN|DATA.BIN NODIR/X| ||5321
+# NUL as the input gives no data: DOS's own NUL ends at once, and so must
+# one that answers every read with zeros.
+nulin    |B|NUL OUT.TXT            |/dev/null OUT.TXT|=|           ||5321
+nulin    |G|nul.txt OUT.BIN        |/dev/null OUT.BIN|=|           ||5321
+# A command tail of 126 characters, all DOS keeps, whose last word was
+# cut: as the output's or the input's name it is refused as too long
+# before anything is opened; as a third word it is ignored.
+cuttail  |B|DATA.BIN$(printf ' %.0s' {1..108})OUTPUT.TXT |DATA.BIN $(printf 'A%.0s' {1..4100})|=| |DATA.BIN=r:100|5321
+cuttail  |B|$(printf ' %.0s' {1..112})LONGINPUT.BIN |$(printf 'A%.0s' {1..4100}) << OUT.TXT\r\n|=|OUT.TXT\r\n||5321
+cuttail  |B|DATA.BIN OUT.TXT$(printf ' %.0s' {1..100})EXTRA.TXT |DATA.BIN OUT.TXT|=| ||5321
+# Too little memory for the program's segment: refused before anything is
+# touched, DOS working as before after the run; with the segment's 64 KiB
+# free (and a little more), the program runs.
+memory   |B -585|DATA.BIN OUT.TXT      |!short|=|                  |DATA.BIN=r:100,DATA.TXT=g:100|5321
+memory   |G -575|DATA.TXT OUT.BIN      |!short|=|                  ||5321
+memory   |B -560|DATA.BIN OUT.TXT      |=|=|                       ||5321
 # Round trips of files of many lengths, over 64 KiB and over 1 MiB too.
 rt0      |B|DATA.BIN DATA.TXT      |=|=|                            |DATA.BIN=t:|5321
 rt0      |G|DATA.TXT DATA.OUT      |=|=|                            ||5321
@@ -190,7 +226,7 @@ while IFS= read -r line; do
 done <<< "$cases"
 
 declare -A folder_seen
-declare -a r_dir r_prog r_args r_lin5 r_lin1 r_in r_paths
+declare -a r_dir r_prog r_loadfix r_args r_lin5 r_lin1 r_in r_paths
 for i in "${!rows[@]}"; do
   IFS='|' read -r dir prog args lin5 lin1 input files paths <<< "${rows[i]}"
   dir=$(trim "$dir"); dir=${dir^^}
@@ -198,6 +234,7 @@ for i in "${!rows[@]}"; do
   args=$(trim "$args"); lin5=$(trim "$lin5"); lin1=$(trim "$lin1")
   input=$(trim "$input"); files=$(trim "$files"); paths=$(trim "$paths")
   [[ $input == *'$('* ]] && input=$(eval "printf '%s' \"$input\"")
+  [[ $args == *'$('* ]] && args=$(eval "printf '%s' \"$args\"")
   [[ $lin5 == "=" ]] && lin5=$args
   [[ $lin5 == *'<<'* ]] || lin5="$lin5 << $input"
   [[ $lin1 == "=" ]] && lin1=$lin5
@@ -205,7 +242,9 @@ for i in "${!rows[@]}"; do
   for field in lin5 lin1; do
     [[ ${!field} == *'$('* ]] && printf -v "$field" '%s' "$(eval "printf '%s' \"${!field}\"")"
   done
-  r_dir[i]=$dir r_prog[i]=$(trim "$prog") r_args[i]=$args r_lin5[i]=$lin5 r_lin1[i]=$lin1
+  prog=$(trim "$prog")
+  r_loadfix[i]=$(trim "${prog:1}")
+  r_dir[i]=$dir r_prog[i]=${prog:0:1} r_args[i]=$args r_lin5[i]=$lin5 r_lin1[i]=$lin1
   r_in[i]=$input r_paths[i]=$paths
   if [[ -z ${folder_seen[$dir]:-} ]]; then
     folder_seen[$dir]=1
@@ -231,6 +270,11 @@ for kind in 5 1; do
     linux_in=$(trim "${linux#*<<}")
     program=$linux_binglyph
     [[ ${r_prog[i]} == G ]] && program=$linux_glyphbin
+    if [[ $(trim "$args") == '!short' ]]; then
+      { printf '' | "$program" | head -1; printf 'Not enough memory!\r\n'; } > "$work/linux/io$kind/$i.con"
+      echo 1 > "$work/linux/io$kind/$i.st"
+      continue
+    fi
     # shellcheck disable=SC2086
     (cd "$work/linux/$kind/${r_dir[i]}" &&
      printf -- "$linux_in" | "$program" $args > "$work/linux/io$kind/$i.con"
@@ -270,10 +314,12 @@ for version in 5 3 2 1; do
     args=${args//\\t/$'\t'}
     {
       printf '%s\r\n' "$folder"
+      [[ -n ${r_loadfix[i]} ]] && printf 'LOADFIX %s > NUL\r\n' "${r_loadfix[i]}"
       printf 'C:\\%s.COM %s < %s.IN > %s.CON\r\n' "$program" "$args" "$io" "$io"
       printf 'IF ERRORLEVEL 1 ECHO 1 >> %s.ST\r\n' "$io"
       printf 'IF NOT ERRORLEVEL 1 ECHO 0 >> %s.ST\r\n' "$io"
       printf 'IF ERRORLEVEL 2 ECHO 2 >> %s.ST\r\n' "$io"
+      [[ -n ${r_loadfix[i]} ]] && printf 'LOADFIX -F > NUL\r\nMEM > %s.MEM\r\n' "$io"
     } >> "$batch"
   done
   printf 'C:\r\nCD \\\r\n' >> "$batch"
@@ -302,7 +348,11 @@ CALL C:\\V1.BAT
 exit
 CONF
 
-SDL_VIDEODRIVER=dummy timeout 900 dosbox -conf "$work/dosbox.conf" -exit > "$work/dosbox.log" 2>&1
+# A run whose data never ends (an input that gives no end) would fill the
+# disk of the build machine: no file DOSBox writes may grow past 64 MiB,
+# sixty times the largest one expected.
+(ulimit -f 65536
+ SDL_VIDEODRIVER=dummy exec timeout 900 dosbox -conf "$work/dosbox.conf" -exit > "$work/dosbox.log" 2>&1)
 status=$?
 if [[ $status -ne 0 ]]; then
   fail "DOSBox ended with status $status (see $work/dosbox.log)"
@@ -341,6 +391,9 @@ for version in 5 3 2 1; do
     got_status=$(tr -d '\r' < "$got.ST" 2>/dev/null | sort | tail -1)
     [[ $got_status == "$expected_status" ]] ||
       fail "$what: exit status '${got_status}', expected $expected_status"
+    if [[ -n ${r_loadfix[i]} ]] && ! grep -q 'free conventional memory' "$got.MEM" 2>/dev/null; then
+      fail "$what: MEM after the run does not report the free memory"
+    fi
     checked=$((checked + 1))
   done
   # Every folder ends as the Linux runs left it.
