@@ -8,17 +8,18 @@
 
 namespace {
 
-// The buffers of all file slots in one block: FULL_BUFFER_SLOTS of
-// STREAM_BUFFER_SIZE, then the rest of SPARE_BUFFER_SIZE, each followed by
-// its slack.  Free slots are taken lowest first, so the two streams of a
-// conversion get full buffers.
+// The buffers of all file slots in one block: those of STREAM_BUFFER_SIZE,
+// then SPARE_BUFFER_SLOTS of SPARE_BUFFER_SIZE, each followed by its slack.
+// Free slots are taken lowest first, so the two streams of a conversion
+// get full buffers.
+constexpr int FULL_BUFFER_SLOTS = FILE_SLOTS - SPARE_BUFFER_SLOTS;
 constexpr std::size_t FULL_STRIDE = STREAM_BUFFER_SIZE + STREAM_BUFFER_SLACK;
 constexpr std::size_t SPARE_STRIDE = SPARE_BUFFER_SIZE + STREAM_BUFFER_SLACK;
-static_assert(FULL_BUFFER_SLOTS >= 0 && FULL_BUFFER_SLOTS <= FILE_SLOTS);
+static_assert(SPARE_BUFFER_SLOTS >= 0 && FULL_BUFFER_SLOTS >= 2);
 static_assert(SPARE_BUFFER_SIZE > 0 && SPARE_BUFFER_SIZE <= STREAM_BUFFER_SIZE);
 
 alignas(STREAM_BUFFER_ALIGNMENT) unsigned char
-    file_buffers[FULL_BUFFER_SLOTS * FULL_STRIDE + (FILE_SLOTS - FULL_BUFFER_SLOTS) * SPARE_STRIDE];
+    file_buffers[FULL_BUFFER_SLOTS * FULL_STRIDE + SPARE_BUFFER_SLOTS * SPARE_STRIDE];
 
 int slot_index(int stream)
 {

@@ -7,12 +7,13 @@
 
 #include <cstddef>
 
-// Size of the buffers of the first FULL_BUFFER_SLOTS file streams (the
-// input and output of a conversion) and of the console's output; the other
-// file streams and the console's input get SPARE_BUFFER_SIZE.  Both are a
-// whole number of 128-byte records, so that a DOS 1 file is always
-// written in whole records.
+// Size of the buffers of the first two file streams (the input and output
+// of a conversion) and of the console's output; the other six file streams
+// and the console's input get SPARE_BUFFER_SIZE.  Both are a whole number
+// of 128-byte records, so that a DOS 1 file is always written in whole
+// records.
 constexpr std::size_t STREAM_BUFFER_SIZE = 12288;
+constexpr int SPARE_BUFFER_SLOTS = 6;
 constexpr std::size_t SPARE_BUFFER_SIZE = 512;
 
 // Buffers are not aligned: the one segment has no room to spare.
@@ -25,4 +26,3 @@ constexpr std::size_t NAME_SIZE = 128;
 
 // Disk files and printer streams open at once, besides the console.
 constexpr int FILE_SLOTS = 8;
-constexpr int FULL_BUFFER_SLOTS = 2;

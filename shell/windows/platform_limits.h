@@ -11,6 +11,10 @@
 #endif
 constexpr std::size_t STREAM_BUFFER_SIZE = GLYPH_BUFFER_KIB * 1024;
 
+// Every file stream and the console's input have buffers of that size.
+constexpr int SPARE_BUFFER_SLOTS = 0;
+constexpr std::size_t SPARE_BUFFER_SIZE = STREAM_BUFFER_SIZE;
+
 // Every stream buffer starts on a page, which suits the system's copies.
 constexpr std::size_t STREAM_BUFFER_ALIGNMENT = 4096;
 
@@ -21,7 +25,3 @@ constexpr std::size_t NAME_SIZE = 32768;
 
 // Files and printer streams open at once, besides the console.
 constexpr int FILE_SLOTS = 8;
-
-// Every file stream and the console's input have buffers of the full size.
-constexpr int FULL_BUFFER_SLOTS = FILE_SLOTS;
-constexpr std::size_t SPARE_BUFFER_SIZE = STREAM_BUFFER_SIZE;
