@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "glyph_text.h"
+#include "platform_io.h"
 
 // Returns the end of the echo stored.
 using decode_lines_kernel = unsigned char *(*)(const unsigned char *glyphs, std::size_t lines,

@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "glyph_text.h"
+#include "platform_io.h"
 
 using encode_lines_kernel = void (*)(const unsigned char *bytes, std::size_t lines,
                                      unsigned char *glyphs, unsigned char *echo);

@@ -17,6 +17,7 @@
 #include "console_texts.h"
 #include "decode_lines.h"
 #include "decoder.h"
+#include "echo_count.h"
 #include "run_program.h"
 
 using namespace std::string_literals;

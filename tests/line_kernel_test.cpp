@@ -14,6 +14,7 @@
 #include "console_capture.h"
 #include "decode_lines.h"
 #include "decoder.h"
+#include "echo_count.h"
 #include "encode_lines.h"
 #include "encoder.h"
 #include "glyph_model.h"
