@@ -7,34 +7,29 @@
 
 namespace {
 
+constexpr bool READ = false, WRITTEN = true;
+
 // What an open stream reads or writes.  The console stands for standard
 // input when it is read and for standard output when it is written; the
-// printer never counts.
-bool identity_as_input(int stream, file_identity &identity)
+// printer never counts.  This and echo_is_run_file are kept out of line:
+// inlined at every call they make the 16-bit programs 500 bytes larger.
+[[gnu::noinline]] bool identity_of(int stream, bool written, file_identity &identity)
 {
     const stream_slot &slot = stream_table[stream];
     if (slot.kind == STREAM_CONSOLE)
-        return standard_input_identity(identity);
-    return holds_file(slot) && stream_identity(stream, identity);
-}
-
-bool identity_as_output(int stream, file_identity &identity)
-{
-    const stream_slot &slot = stream_table[stream];
-    if (slot.kind == STREAM_CONSOLE)
-        return standard_output_identity(identity);
+        return written ? standard_output_identity(identity) : standard_input_identity(identity);
     return holds_file(slot) && stream_identity(stream, identity);
 }
 
 // True when standard output, known as echo_file, is the input's file or
 // the output's (output 0: not yet opened; the console as the output is
 // standard output itself, so it never counts).
-bool echo_is_run_file(int input, int output, const file_identity &echo_file)
+[[gnu::noinline]] bool echo_is_run_file(int input, int output, const file_identity &echo_file)
 {
     file_identity run_file;
-    if (identity_as_input(input, run_file) && same_file(run_file, echo_file))
+    if (identity_of(input, READ, run_file) && same_file(run_file, echo_file))
         return true;
-    return output != 0 && output != CONSOLE_STREAM && identity_as_output(output, run_file) &&
+    return output != 0 && output != CONSOLE_STREAM && identity_of(output, WRITTEN, run_file) &&
            same_file(run_file, echo_file);
 }
 
@@ -47,7 +42,7 @@ bool stream_is_file(int stream, const char *name)
     // output, writes standard output: either may be a file, and both may
     // be one pipe, which would then carry the echo back into the input.
     file_identity open_file, named_file;
-    if (device == PRINTER_DEVICE || !identity_as_input(stream, open_file))
+    if (device == PRINTER_DEVICE || !identity_of(stream, READ, open_file))
         return false;
     bool known = device == CONSOLE_DEVICE ? standard_output_identity(named_file)
                                           : name_identity(name, named_file);
@@ -57,7 +52,7 @@ bool stream_is_file(int stream, const char *name)
 bool streams_collide(int input, int output)
 {
     file_identity first, second;
-    if (identity_as_input(input, first) && identity_as_output(output, second) &&
+    if (identity_of(input, READ, first) && identity_of(output, WRITTEN, second) &&
         same_file(first, second))
         return true;
     return standard_output_identity(first) && echo_is_run_file(input, output, first);
