@@ -33,19 +33,21 @@ long write_stream_data(int stream, const unsigned char *data, std::size_t count)
 // as readable, and a failed read then ends the data.
 bool standard_input_readable();
 
-// Opens an existing file (not a folder) for reading, keeping its handle in
-// stream's slot: false when it cannot be opened.
-bool open_input_file(int stream, const char *name);
+// The three that open a stream keep the platform's handle in stream's slot
+// and return the kind of stream it then is, or STREAM_FREE when it cannot
+// be opened.
 
-// Opens a file for writing, created when it is missing, keeping its handle
-// in stream's slot: false when it cannot be opened.  Where the platform can,
-// an existing file keeps its data until empty_file; where creating a file
-// empties it, the checks by name are all that come before.
-bool open_output_file(int stream, const char *name);
+// An existing file (not a folder) for reading: a file reader, or an empty
+// reader where the platform knows the name gives no data at all.
+stream_kind open_input_file(int stream, const char *name);
 
-// Opens the printer for writing in stream's slot: the kind of stream it
-// then is (a file writer over the printer's device, or a printer written
-// byte by byte), or STREAM_FREE when it cannot be opened.
+// A file for writing, created when it is missing: a file writer.  Where the
+// platform can, an existing file keeps its data until empty_file; where
+// creating a file empties it, the checks by name are all that come before.
+stream_kind open_output_file(int stream, const char *name);
+
+// The printer for writing: a file writer over the printer's device, or a
+// printer written byte by byte.
 stream_kind open_printer(int stream);
 
 // Empties the file of a file writer, where it holds data to lose: 0, or -1

@@ -17,13 +17,10 @@ int open_stream(const char *name, const char *mode)
     // Reading the printer gives no data at all and needs no device.
     if (device == PRINTER_DEVICE && !for_writing)
         return fill_slot(stream, STREAM_EMPTY_READER);
-    if (device == PRINTER_DEVICE) {
-        stream_kind kind = open_printer(stream);
-        return kind == STREAM_FREE ? 0 : fill_slot(stream, kind);
-    }
-    if (!(for_writing ? open_output_file(stream, name) : open_input_file(stream, name)))
-        return 0;
-    return fill_slot(stream, for_writing ? STREAM_FILE_WRITER : STREAM_FILE_READER);
+    stream_kind kind = device == PRINTER_DEVICE ? open_printer(stream)
+                       : for_writing            ? open_output_file(stream, name)
+                                                : open_input_file(stream, name);
+    return kind == STREAM_FREE ? 0 : fill_slot(stream, kind);
 }
 
 int empty_stream(int stream)

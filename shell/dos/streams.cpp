@@ -17,11 +17,13 @@ namespace {
 // by is all there is to go on.
 char identities[STREAM_TABLE_SIZE][NAME_SIZE];
 
-bool keep_identity(int stream, const char *name, bool opened)
+stream_kind keep_identity(int stream, const char *name, bool opened, stream_kind kind)
 {
-    if (opened && !identity_of_name(name, identities[stream]))
+    if (!opened)
+        return STREAM_FREE;
+    if (!identity_of_name(name, identities[stream]))
         identities[stream][0] = '\0';
-    return opened;
+    return kind;
 }
 
 // Under DOS 1 the last, partial record is filled up with code 26 and
@@ -44,9 +46,9 @@ bool standard_input_readable()
     return true;
 }
 
-bool open_input_file(int stream, const char *name)
+stream_kind open_input_file(int stream, const char *name)
 {
-    return keep_identity(stream, name, open_file(stream, name));
+    return keep_identity(stream, name, open_file(stream, name), STREAM_FILE_READER);
 }
 
 // Create (3Ch, or 16h under DOS 1) empties the file at once: DOS can open a
@@ -54,9 +56,9 @@ bool open_input_file(int stream, const char *name)
 // behind an open handle, so the checks by name made before the output is
 // opened are all the protection there is, and waiting to empty it would
 // guard against nothing.
-bool open_output_file(int stream, const char *name)
+stream_kind open_output_file(int stream, const char *name)
 {
-    return keep_identity(stream, name, create_file(stream, name));
+    return keep_identity(stream, name, create_file(stream, name), STREAM_FILE_WRITER);
 }
 
 // The printer takes bytes one at a time through Printer Output.

@@ -62,6 +62,14 @@ int descriptor_of(const stream_slot &slot)
     return static_cast<int>(slot.handle);
 }
 
+// Keeps an opened descriptor in the stream's slot: the given kind, or
+// STREAM_FREE when the open failed.
+stream_kind hold_descriptor(int stream, int descriptor, stream_kind kind)
+{
+    stream_table[stream].handle = descriptor;
+    return descriptor >= 0 ? kind : STREAM_FREE;
+}
+
 // What this layer knows of a file: enough to tell one file from another.
 struct posix_identity {
     dev_t device;
@@ -145,25 +153,19 @@ bool standard_input_readable()
            !S_ISDIR(status.st_mode);
 }
 
-bool open_input_file(int stream, const char *name)
+stream_kind open_input_file(int stream, const char *name)
 {
-    int descriptor = open_descriptor(name, false, false);
-    stream_table[stream].handle = descriptor;
-    return descriptor >= 0;
+    return hold_descriptor(stream, open_descriptor(name, false, false), STREAM_FILE_READER);
 }
 
-bool open_output_file(int stream, const char *name)
+stream_kind open_output_file(int stream, const char *name)
 {
-    int descriptor = open_descriptor(name, true, false);
-    stream_table[stream].handle = descriptor;
-    return descriptor >= 0;
+    return hold_descriptor(stream, open_descriptor(name, true, false), STREAM_FILE_WRITER);
 }
 
 stream_kind open_printer(int stream)
 {
-    int descriptor = open_descriptor(PRINTER_PATH, true, true);
-    stream_table[stream].handle = descriptor;
-    return descriptor >= 0 ? STREAM_FILE_WRITER : STREAM_FREE;
+    return hold_descriptor(stream, open_descriptor(PRINTER_PATH, true, true), STREAM_FILE_WRITER);
 }
 
 bool release_file(int stream)

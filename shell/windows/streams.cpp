@@ -112,11 +112,14 @@ bool appends_only(HANDLE handle)
            (basic.GrantedAccess & (FILE_WRITE_DATA | GENERIC_WRITE | GENERIC_ALL)) == 0;
 }
 
-HANDLE open_for_stream(int stream, const char *name, DWORD access, DWORD disposition)
+// Opens a name for a stream, keeping the handle in its slot: the given
+// kind, or STREAM_FREE when the open failed.
+stream_kind open_for_stream(int stream, const char *name, DWORD access, DWORD disposition,
+                            stream_kind kind)
 {
     HANDLE handle = open_name(name, access, disposition, FILE_ATTRIBUTE_NORMAL);
     stream_table[stream].handle = reinterpret_cast<std::intptr_t>(handle);
-    return handle;
+    return handle != INVALID_HANDLE_VALUE ? kind : STREAM_FREE;
 }
 
 } // namespace
@@ -185,23 +188,21 @@ bool standard_input_readable()
     return true;
 }
 
-bool open_input_file(int stream, const char *name)
+stream_kind open_input_file(int stream, const char *name)
 {
-    return open_for_stream(stream, name, GENERIC_READ, OPEN_EXISTING) != INVALID_HANDLE_VALUE;
+    return open_for_stream(stream, name, GENERIC_READ, OPEN_EXISTING, STREAM_FILE_READER);
 }
 
 // Created when missing, but keeping its data until empty_file.
-bool open_output_file(int stream, const char *name)
+stream_kind open_output_file(int stream, const char *name)
 {
-    return open_for_stream(stream, name, GENERIC_WRITE, OPEN_ALWAYS) != INVALID_HANDLE_VALUE;
+    return open_for_stream(stream, name, GENERIC_WRITE, OPEN_ALWAYS, STREAM_FILE_WRITER);
 }
 
 // The printer is opened as the device it stands for, never created.
 stream_kind open_printer(int stream)
 {
-    bool opened = open_for_stream(stream, PRINTER_PATH, GENERIC_WRITE, OPEN_EXISTING) !=
-                  INVALID_HANDLE_VALUE;
-    return opened ? STREAM_FILE_WRITER : STREAM_FREE;
+    return open_for_stream(stream, PRINTER_PATH, GENERIC_WRITE, OPEN_EXISTING, STREAM_FILE_WRITER);
 }
 
 bool release_file(int stream)
