@@ -17,10 +17,9 @@ namespace {
 // by is all there is to go on.
 char identities[STREAM_TABLE_SIZE][NAME_SIZE];
 
-stream_kind keep_identity(int stream, const char *name, bool opened, stream_kind kind)
+// Notes what stands for the file just opened by name; returns kind.
+stream_kind keep_identity(int stream, const char *name, stream_kind kind)
 {
-    if (!opened)
-        return STREAM_FREE;
     if (!identity_of_name(name, identities[stream]))
         identities[stream][0] = '\0';
     return kind;
@@ -48,7 +47,14 @@ bool standard_input_readable()
 
 stream_kind open_input_file(int stream, const char *name)
 {
-    return keep_identity(stream, name, open_file(stream, name), STREAM_FILE_READER);
+    if (!open_file(stream, name))
+        return STREAM_FREE;
+    // The end of NUL's data comes at once, whatever the DOS's device says.
+    if (is_null_device(stream)) {
+        close_file(stream);
+        return STREAM_EMPTY_READER;
+    }
+    return keep_identity(stream, name, STREAM_FILE_READER);
 }
 
 // Create (3Ch, or 16h under DOS 1) empties the file at once: DOS can open a
@@ -58,7 +64,9 @@ stream_kind open_input_file(int stream, const char *name)
 // guard against nothing.
 stream_kind open_output_file(int stream, const char *name)
 {
-    return keep_identity(stream, name, create_file(stream, name), STREAM_FILE_WRITER);
+    if (!create_file(stream, name))
+        return STREAM_FREE;
+    return keep_identity(stream, name, STREAM_FILE_WRITER);
 }
 
 // The printer takes bytes one at a time through Printer Output.
