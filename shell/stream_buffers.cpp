@@ -49,7 +49,7 @@ int free_slot()
     return 0;
 }
 
-int fill_slot(int stream, int kind)
+int fill_slot(int stream, stream_kind kind)
 {
     stream_slot &slot = stream_table[stream];
     unsigned char *buffer = buffer_of(stream);
