@@ -19,6 +19,9 @@ extern std::int16_t groups_on_line;
 // Supplied by each program together with its converter.
 extern const char banner_text[];
 extern const char wildcard_message[];
+// What --help shows after the banner: the synopsis and what the program
+// does, each on a line of its own.
+extern const char usage_text[];
 void convert_streams(int input, int output);
 
 // Runs one conversion and returns the exit status: 0 after a completed

@@ -19,3 +19,9 @@ constexpr std::size_t NAME_SIZE = 128;
 
 // Disk files and printer streams open at once, besides the console.
 constexpr int FILE_SLOTS = 8;
+
+// Where --help sends the user: the text that comes with the programs.
+constexpr char MANUAL_NAME[] = "README.TXT";
+
+// DOS programs answer a lone "/?" with their usage, as --help.
+constexpr bool SLASH_QUESTION_ASKS_FOR_HELP = true;

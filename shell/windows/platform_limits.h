@@ -21,3 +21,9 @@ constexpr std::size_t NAME_SIZE = 32768;
 
 // Files and printer streams open at once, besides the console.
 constexpr int FILE_SLOTS = 8;
+
+// Where --help sends the user: the manual beside the programs in the zip.
+constexpr char MANUAL_NAME[] = "MANUAL.txt";
+
+// Windows programs answer a lone "/?" with their usage, as --help.
+constexpr bool SLASH_QUESTION_ASKS_FOR_HELP = true;
