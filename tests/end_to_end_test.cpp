@@ -1127,10 +1127,23 @@ protected:
     }
 };
 
-// Windows takes paths of up to 32767 UTF-16 units; the programs take names
-// of up to 32767 bytes of UTF-8.
+// Windows takes paths of up to 32767 UTF-16 units, whatever their UTF-8
+// takes: "ä" is two bytes and one unit, U+1F600 four bytes and two units.
 const std::string kName32767(32767, 'n');
 const std::string kName32768(32768, 'n');
+const std::string kUmlaut = "\xc3\xa4";
+const std::string kBeyondThePlane = "\xf0\x9f\x98\x80";
+const std::string kFolder127 = Repeat(kUmlaut, 127);
+
+// A path that holds 16384 "ä" in 130 components, none longer than a
+// component may be (255 units), and names tail in the current folder: it
+// enters the folder kFolder127 and leaves it again, 129 times, then a folder
+// "ä" the same way.  Real folders that deep cannot be made here: Wine opens
+// a file through one Unix path, which Linux refuses past 4096 bytes.
+std::string UmlautPath(const std::string &tail)
+{
+    return Repeat(kFolder127 + "\\..\\", 129) + kUmlaut + "\\..\\" + tail;
+}
 
 const std::vector<DialogueCase> kWindowsDialogueCases = {
     // Windows splits its command line at blanks outside quotes, so a name
@@ -1160,6 +1173,12 @@ const std::vector<DialogueCase> kWindowsDialogueCases = {
      "out.txt"},
     {"names_past_260_characters", {PaddedName(300, "in.bin"), PaddedName(1000, "out.txt")},
      std::nullopt, "in.bin", "out.txt"},
+    // 16384 "ä" in many folders: 32768 bytes of UTF-8 and more, but far
+    // fewer units than Windows allows.
+    {"path_of_16384_umlauts_as_argument", {UmlautPath("in.bin"), "out.txt"}, std::nullopt,
+     "in.bin", "out.txt", {{Entry::kFolder, kFolder127, ""}, {Entry::kFolder, kUmlaut, ""}}},
+    {"paths_of_16384_umlauts_typed", {}, UmlautPath("in.bin") + "\n" + UmlautPath("out.txt") + "\n",
+     "in.bin", "out.txt", {{Entry::kFolder, kFolder127, ""}, {Entry::kFolder, kUmlaut, ""}}},
 };
 
 class WindowsDialogue : public WindowsOnly<Dialogue> {};
@@ -1204,6 +1223,15 @@ const std::vector<RefusalCase> kWindowsRefusalCases = {
     {"long_typed_line_does_not_spill", {{Entry::kFile, "in.bin", "RUDm"}}, {},
      std::string(40000, 'x') + "tail.bin\nout\n", Says::kTooLong},
     {"name_of_32767_taken_then_not_found", {}, {}, kName32767 + "\nout.txt\n", Says::kNoInput},
+    // The limit counts UTF-16 units, not bytes.
+    {"umlauts_of_32767_units_taken_then_not_found", {}, {},
+     Repeat(kUmlaut, 32767) + "\nout.txt\n", Says::kNoInput},
+    {"umlauts_of_32768_units_too_long", {{Entry::kFile, "out.txt", "old"}}, {},
+     Repeat(kUmlaut, 32768) + "\nout.txt\n", Says::kTooLong},
+    {"pairs_of_32766_units_taken_then_not_found", {}, {},
+     Repeat(kBeyondThePlane, 16383) + "\nout.txt\n", Says::kNoInput},
+    {"pairs_of_32768_units_too_long", {{Entry::kFile, "in.bin", "RUDm"}}, {"in.bin"},
+     Repeat(kBeyondThePlane, 16384) + "\n", Says::kTooLong},
     // "/?" beside a second word is a name, and holds a wildcard.
     {"slash_question_beside_a_second_word", {}, {"/?", "out.txt"}, {}, Says::kWildcard},
 };
