@@ -53,8 +53,9 @@ repack_tar() {
   rm -rf "$unpacked"
   mkdir "$unpacked"
   tar -xzf "$archive" -C "$unpacked"
+  (cd "$unpacked" && find . -mindepth 1 -maxdepth 1 | sed 's|^\./||' | sort) > "$work/members"
   tar --create --format=gnu --sort=name --mtime="@$SOURCE_DATE_EPOCH" \
-      --owner=0 --group=0 --numeric-owner --mode=go-w -C "$unpacked" . |
+      --owner=0 --group=0 --numeric-owner --mode=go-w -C "$unpacked" -T "$work/members" |
     gzip -9 -n > "$archive.new"
   mv "$archive.new" "$archive"
   rm -rf "$unpacked"
