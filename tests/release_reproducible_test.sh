@@ -43,11 +43,11 @@ started=$(date +%s)
 # as they would on a machine whose clock is really two days later.
 echo "== make release in $second, two days later by the clock, TZ=Pacific/Kiritimati, umask 077"
 (cd "$second" && umask 077 && TZ=Pacific/Kiritimati NO_FAKE_STAT=1 faketime -f '+2d' \
-   make release RELEASE_JOBS="$jobs") > "$work/second.log" 2>&1 ||
+   sh -c 'date +%s > "$0/clock" && make release RELEASE_JOBS="$1"' "$work" "$jobs") > "$work/second.log" 2>&1 ||
   { tail -20 "$work/second.log"; echo "FAILED: the second release build"; exit 1; }
 echo "   $(($(date +%s) - started)) s"
-grep -q "$(TZ=UTC faketime -f '+2d' date +%Y-%m-%d)" <(TZ=UTC NO_FAKE_STAT=1 faketime -f '+2d' date +%Y-%m-%d) ||
-  fail "faketime does not move the clock"
+[[ $(cat "$work/clock") -ge $((started + 2 * 86400 - 60)) ]] ||
+  fail "the second build did not run two days later by its clock"
 
 one=$first/release
 two=$second/release
@@ -84,8 +84,8 @@ done
 # The source tarball is the commit.
 mkdir "$work/source"
 tar -xzf "$one/$name.tar.gz" -C "$work/source"
-git -C "$first" archive --format=tar --prefix="$name/" "$commit" | tar -xf - -C "$work" --one-top-level=archived 2>/dev/null ||
-  git -C "$first" archive --format=tar "$commit" | (mkdir -p "$work/archived/$name" && tar -xf - -C "$work/archived/$name")
+mkdir "$work/archived"
+git -C "$first" archive --format=tar --prefix="$name/" "$commit" | tar -xf - -C "$work/archived"
 diff -r "$work/source/$name" "$work/archived/$name" > /dev/null || fail "the source tarball is not the commit"
 
 # The two releases, byte for byte.
