@@ -8,10 +8,9 @@ cd "$(dirname "$0")/.."
 . .ci/install_missing.sh
 
 missing=()
-for tool in git make cmake g++ clang file zip unzip gzip sha256sum; do
+for tool in git make cmake g++ clang file zip unzip; do
   command -v $tool >/dev/null 2>&1 || missing+=("$tool")
 done
-missing=("${missing[@]/#sha256sum/coreutils}")
 command -v dpkg-shlibdeps >/dev/null 2>&1 || missing+=(dpkg-dev)
 command -v faketime >/dev/null 2>&1 || missing+=(faketime)
 command -v mformat >/dev/null 2>&1 || missing+=(mtools)
