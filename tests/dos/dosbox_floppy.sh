@@ -5,7 +5,8 @@
 # `make package-dos` left in DOS_BUILD must each hold exactly BINGLYPH.COM
 # and GLYPHBIN.COM as built, README.TXT and LICENSE.TXT (8.3 names, CR LF
 # line ends).  Then DOSBox mounts a copy of the image as drive A:, and the
-# programs, run from A:, answer --help, /? and --version, and carry a file
+# programs, run from A:, answer --help, /? and --version (also after
+# `ver set 1 0`, on the file control blocks of DOS 1), and carry a file
 # there and back as the Linux programs do.
 set -u
 
@@ -70,7 +71,8 @@ head -c 1000 /dev/urandom > "$work/drive/DATA.BIN"
   "$linux_glyphbin" EXPECT.TXT EXPECT.OUT > EXPECTG.CON) || fail "the Linux programs failed"
 
 # name | command run from A: (console to C:\name.CON, exit status to
-# C:\name.ST) | the console expected
+# C:\name.ST) | the console expected.  Runs named ...1 come after
+# `ver set 1 0`, where the exit status is always 0.
 banner_b="BINGLYPH $version - binary file to glyph text converter"
 banner_g="GLYPHBIN $version - glyph text to binary file converter"
 usage_b="Usage: binglyph [input [output]]|Turns any file into glyph text, printable characters from ? to ~.|Manual: README.TXT"
@@ -84,11 +86,18 @@ runs=(
   "VERG|GLYPHBIN --version|$banner_g"
   "ENC|BINGLYPH C:\\DATA.BIN C:\\DATA.TXT"
   "DEC|GLYPHBIN C:\\DATA.TXT C:\\DATA.OUT"
+  "SLASHB1|BINGLYPH /?|$banner_b|$usage_b"
+  "HELPG1|GLYPHBIN --help|$banner_g|$usage_g"
+  "VERB1|BINGLYPH --version|$banner_b"
+  # A run that fails: status 0 only where DOS 1 ended it, which shows that
+  # the runs above were made there.
+  "MISS1|BINGLYPH C:\\NONE.BIN C:\\NONE.TXT|$banner_b|Can't open input file!"
 )
 {
   printf 'A:\r\n'
   for run in "${runs[@]}"; do
     IFS='|' read -r name command _ <<< "$run"
+    [[ $name == SLASHB1 ]] && printf 'ver set 1 0\r\n'
     printf '%s > C:\\%s.CON\r\n' "$command" "$name"
     printf 'IF ERRORLEVEL 1 ECHO 1 >> C:\\%s.ST\r\n' "$name"
     printf 'IF NOT ERRORLEVEL 1 ECHO 0 >> C:\\%s.ST\r\n' "$name"
