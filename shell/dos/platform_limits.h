@@ -25,3 +25,7 @@ constexpr char MANUAL_NAME[] = "README.TXT";
 
 // DOS programs answer a lone "/?" with their usage, as --help.
 constexpr bool SLASH_QUESTION_ASKS_FOR_HELP = true;
+
+// A file is told from another by the text of its name as DOS folds it, which
+// takes at most a whole name.
+constexpr std::size_t FILE_IDENTITY_SIZE = NAME_SIZE;

@@ -1,5 +1,5 @@
-// What this platform gives the shared code: buffer sizes, the longest name
-// and the number of files open at once.
+// What this platform gives the shared code: buffer sizes, the longest name,
+// the number of files open at once and the room a file's identity takes.
 #pragma once
 
 #include <cstddef>
@@ -26,3 +26,7 @@ constexpr char MANUAL_NAME[] = "binglyph(1)";
 // "/?" is a name here like any other (it holds a wildcard, so it is
 // refused); only --help asks for the usage.
 constexpr bool SLASH_QUESTION_ASKS_FOR_HELP = false;
+
+// Bytes that tell one file from another: its device, inode, the device a
+// device node stands for, and its type.
+constexpr std::size_t FILE_IDENTITY_SIZE = 32;

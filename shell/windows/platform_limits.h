@@ -1,5 +1,5 @@
-// What this platform gives the shared code: buffer sizes, the longest name
-// and the number of files open at once.
+// What this platform gives the shared code: buffer sizes, the longest name,
+// the number of files open at once and the room a file's identity takes.
 #pragma once
 
 #include <cstddef>
@@ -29,3 +29,7 @@ constexpr char MANUAL_NAME[] = "MANUAL.txt";
 
 // Windows programs answer a lone "/?" with their usage, as --help.
 constexpr bool SLASH_QUESTION_ASKS_FOR_HELP = true;
+
+// Bytes that tell one file from another: its volume, its 128-bit file
+// identifier and its creation time.
+constexpr std::size_t FILE_IDENTITY_SIZE = 32;
