@@ -99,3 +99,6 @@ include mk/dos.mk
 
 # ---- The Windows programs (mk/windows.mk) ----
 include mk/windows.mk
+
+# ---- Every artefact of a release (mk/release.mk) ----
+include mk/release.mk

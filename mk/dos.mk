@@ -1,8 +1,9 @@
 # The programs as DOS .COM files (build-dos/BINGLYPH.COM, GLYPHBIN.COM),
-# and their tests in DOSBox against the Linux programs of $(BUILD).
+# their zip and floppy image (make package-dos, in build-dos), and their
+# tests in DOSBox against the Linux programs of $(BUILD).
 DOS_BUILD ?= build-dos
 
-.PHONY: dos test-dos
+.PHONY: dos package-dos test-dos
 
 $(DOS_BUILD)/CMakeCache.txt:
 	cmake -S . -B $(DOS_BUILD) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/shell/dos/dos_toolchain.cmake \
@@ -11,7 +12,10 @@ $(DOS_BUILD)/CMakeCache.txt:
 dos: $(DOS_BUILD)/CMakeCache.txt
 	cmake --build $(DOS_BUILD) --parallel 6
 
-test-dos: dos programs
+package-dos: dos
+	cmake --build $(DOS_BUILD) --target package_dos
+
+test-dos: package-dos programs
 	cd $(DOS_BUILD) && ctest --output-on-failure -L dos
 
 .PHONY: clean-dos

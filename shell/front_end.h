@@ -14,6 +14,9 @@ extern char *const name_table[3];
 // Supplied by each program together with its converter.
 extern const char banner_text[];
 extern const char wildcard_message[];
+// What --help shows after the banner: the synopsis and what the program
+// does, each on a line of its own.
+extern const char usage_text[];
 void convert_streams(int input, int output);
 
 // Runs one conversion and returns the exit status: 0 after a completed

@@ -27,6 +27,12 @@ constexpr std::size_t NAME_SIZE = 128;
 // Disk files and printer streams open at once, besides the console.
 constexpr int FILE_SLOTS = 8;
 
+// Where --help sends the user: the text that comes with the programs.
+constexpr char MANUAL_NAME[] = "README.TXT";
+
+// DOS programs answer a lone "/?" with their usage, as --help.
+constexpr bool SLASH_QUESTION_ASKS_FOR_HELP = true;
+
 // A file is told from another by the text of its name as DOS folds it, which
 // takes at most a whole name.
 constexpr std::size_t FILE_IDENTITY_SIZE = NAME_SIZE;

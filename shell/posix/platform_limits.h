@@ -24,6 +24,13 @@ constexpr std::size_t NAME_SIZE = 4096;
 // Files and printer streams open at once, besides the console.
 constexpr int FILE_SLOTS = 8;
 
+// Where --help sends the user for the whole story: the manual page.
+constexpr char MANUAL_NAME[] = "binglyph(1)";
+
+// "/?" is a name here like any other (it holds a wildcard, so it is
+// refused); only --help asks for the usage.
+constexpr bool SLASH_QUESTION_ASKS_FOR_HELP = false;
+
 // Bytes that tell one file from another: its device, inode, the device a
 // device node stands for, and its type.
 constexpr std::size_t FILE_IDENTITY_SIZE = 32;
