@@ -1,9 +1,13 @@
 # The host g++ emitting 16-bit code for a .COM file: freestanding, with no
 # C or C++ library, for a 386 or later in real mode, linked by ld with
-# com.ld into a flat image loaded at offset 100h.
+# com.ld into a flat image loaded at offset 100h.  The processor's name
+# says real mode, which has kernels of its own (x86_16/), not those of a
+# 386 in 32-bit mode; g++ also assembles them.
 set(CMAKE_SYSTEM_NAME Generic)
-set(CMAKE_SYSTEM_PROCESSOR i386)
+set(CMAKE_SYSTEM_PROCESSOR x86_16)
 set(CMAKE_CXX_COMPILER g++)
+set(CMAKE_ASM_COMPILER g++)
+set(CMAKE_ASM_FLAGS_INIT "-m16")
 set(CMAKE_CXX_FLAGS_INIT
   "-m16 -march=i386 -ffreestanding -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables -fno-pic -fno-stack-protector -fno-threadsafe-statics -ffunction-sections -fdata-sections")
 # The release flags in full, since CMake would append its own -O3 to any

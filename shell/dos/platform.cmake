@@ -11,5 +11,3 @@ set(PLATFORM_SOURCES
 set(PLATFORM_MAIN ${CMAKE_CURRENT_LIST_DIR}/program_main.cpp)
 # The names of the programs, their tests; none of the Linux packaging.
 set(PLATFORM_TARGETS ${CMAKE_CURRENT_LIST_DIR}/platform_targets.cmake)
-# The vector kernels are for x86-64 processors, not for a 386 in real mode.
-set(GLYPH_PORTABLE_ONLY ON CACHE BOOL "Build only the portable converters, without vector code" FORCE)

@@ -14,7 +14,7 @@
 // records.
 constexpr std::size_t STREAM_BUFFER_SIZE = 12288;
 constexpr int SPARE_BUFFER_SLOTS = 6;
-constexpr std::size_t SPARE_BUFFER_SIZE = 512;
+constexpr std::size_t SPARE_BUFFER_SIZE = 256;
 
 // Buffers are not aligned: the one segment has no room to spare.
 constexpr std::size_t STREAM_BUFFER_ALIGNMENT = 1;
