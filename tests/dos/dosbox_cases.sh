@@ -110,6 +110,21 @@ deczero  |G|IN.TXT OUT.BIN         |=|=|                            |IN.TXT=x:52
 dec64    |G|IN.TXT OUT.BIN         |=|=|                            |IN.TXT=g:48|5321
 decempty |G|IN.TXT OUT.BIN         |=|=|                            |IN.TXT=t:|5321
 decbytes |G|IN.TXT OUT.BIN         |=|=|                            |IN.TXT=r:1000|5321
+# The line kernels: every byte value and every character in each place of
+# a group, lengths about whole lines, and lines whose echo differs from
+# their characters (all line feeds, code 0 and a line feed at either end,
+# all code 0).
+encall   |B|IN.BIN OUT.TXT         |=|=|                            |IN.BIN=x:$(printf '%02x' {0..255} {0..255} {0..255})|5321
+enc47    |B|IN.BIN OUT.TXT         |=|=|                            |IN.BIN=r:47|5321
+enc95    |B|IN.BIN OUT.TXT         |=|=|                            |IN.BIN=r:95|5321
+enc96    |B|IN.BIN OUT.TXT         |=|=|                            |IN.BIN=r:96|5321
+enc97    |B|IN.BIN OUT.TXT         |=|=|                            |IN.BIN=r:97|5321
+decall   |G|IN.TXT OUT.BIN         |=|=|                            |IN.TXT=x:$(printf '%02x' {0..255} 63 {0..255} 63 {0..255} 63 {0..255})|5321
+declines |G|IN.TXT OUT.BIN         |=|=|                            |IN.TXT=x:$(printf '0a%.0s' {1..64})00$(printf '52%.0s' {1..62})0a0a$(printf '52%.0s' {1..62})00$(printf '00%.0s' {1..64})|5321
+dec63    |G|IN.TXT OUT.BIN         |=|=|                            |IN.TXT=r:63|5321
+dec127   |G|IN.TXT OUT.BIN         |=|=|                            |IN.TXT=r:127|5321
+dec128   |G|IN.TXT OUT.BIN         |=|=|                            |IN.TXT=g:96|5321
+dec129   |G|IN.TXT OUT.BIN         |=|=|                            |IN.TXT=r:129|5321
 # Arguments apart by tabs and runs of blanks.
 tabs     |B|\tMAN.BIN \t  MAN.TXT\t |MAN.BIN MAN.TXT|=|              |MAN.BIN=t:Man|5321
 # The devices, in any letter case.
