@@ -7,7 +7,10 @@
 # the echo sent to /dev/null.  Prints, for each program, the instructions
 # of its own code (the C library and the system left out) divided by the
 # bytes it read: 1 MiB, then the glyph text.  Needs g++-multilib and
-# valgrind.
+# valgrind.  The DOS programs' own line kernels are real-mode assembly,
+# which this build cannot run: it counts the portable kernels in their
+# place, a guide to the front end and the stream code around them;
+# bench/dos_instructions.sh counts the DOS programs themselves in DOSBox.
 set -euo pipefail
 work=$(realpath -m "$1")
 source=$(realpath "${2:-$(dirname "$0")/..}")
