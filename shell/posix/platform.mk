@@ -126,11 +126,10 @@ cross: $(CROSS_BUILD)/CMakeCache.txt
 	$(call cmake_build,$(CROSS_BUILD))
 
 # Everything but the large test and the tests that cannot run in a build
-# for another CPU (their label and why: shell/posix/cross_tests.cmake).
-test-cross: cross
-	cd $(CROSS_BUILD) && ctest --output-on-failure --parallel $(JOBS) -LE 'large|not_cross|windows'
-	@echo "Left out of the tests of $(CROSS_BUILD):"; sed 's/^/  /' $(CROSS_BUILD)/not_cross.txt
-	@sh tests/skip_reasons.sh $(CROSS_BUILD)
+# for another CPU (their label and why: shell/posix/cross_tests.cmake); the
+# tests of the programs are those of $(BUILD) (shell/posix/cross_cases.txt).
+test-cross: cross build
+	bash shell/posix/run_cross_tests.sh $(BUILD) $(CROSS_BUILD) $(JOBS)
 
 # Files past 4 GiB through the programs of that build (needs 11 GiB free).
 test-cross-large: cross

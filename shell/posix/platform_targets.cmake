@@ -30,9 +30,12 @@ include(${CMAKE_CURRENT_LIST_DIR}/install_rules.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/packaging.cmake)
 
 include(CTest)
-# A build for another CPU changes how some tests run, and leaves some out.
+# A build for another CPU changes how some tests run, and leaves some out;
+# the end-to-end and fault tests of its programs are those of the host's
+# build folder, run on them by `make test-cross` (cross_cases.txt).
 if(CMAKE_CROSSCOMPILING)
   set(GLYPH_PLATFORM_TESTS ${CMAKE_CURRENT_LIST_DIR}/cross_tests.cmake)
+  set(GLYPH_HOST_TESTS_THE_PROGRAMS ON)
 endif()
 if(BUILD_TESTING)
   add_subdirectory(${PROJECT_SOURCE_DIR}/tests ${PROJECT_BINARY_DIR}/tests)
