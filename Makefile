@@ -18,3 +18,6 @@ all: build
 # targets are in its platform.mk.
 PLATFORMS := $(shell grep -v '^\#' shell/platforms.txt)
 include $(foreach platform,$(PLATFORMS),shell/$(platform)/platform.mk)
+
+# Every artefact of a release, from the builds of every platform.
+include mk/release.mk

@@ -8,27 +8,40 @@
 
 namespace {
 
-constexpr std::uint64_t EVERY_BYTE = 0x0101010101010101u;
-constexpr std::uint64_t TOP_BITS = 0x8080808080808080u;
+// Each byte is the or of a table entry for every character it takes bits
+// from: looking up costs fewer instructions than shifting and masking, on
+// a 16-bit processor above all.  The 16-bit entries also carry BELOW_BIAS
+// for a character below GLYPH_BIAS, such as code 0, which the echo shows
+// as nothing, or a line feed, which it shows as CR LF; between them they
+// cover all four characters of a group.
+constexpr std::uint16_t BELOW_BIAS = 0x100;
 
-// Non-zero when some byte of word is zero.
-constexpr std::uint64_t zero_byte_in(std::uint64_t word)
-{
-    return (word - EVERY_BYTE) & ~word & TOP_BITS;
-}
+struct decode_tables {
+    std::uint16_t byte_0_of_char_0[256];
+    std::uint16_t byte_0_of_char_1[256];
+    unsigned char byte_1_of_char_1[256];
+    unsigned char byte_1_of_char_2[256];
+    std::uint16_t byte_2_of_char_2[256];
+    std::uint16_t byte_2_of_char_3[256];
+};
 
-// True when the line holds a character the echo cannot copy as it stands:
-// code 0, which shows nothing, or a line feed, which shows as CR LF.
-bool needs_translation(const unsigned char *line)
+constexpr decode_tables make_decode_tables()
 {
-    std::uint64_t found = 0;
-    for (int i = 0; i < LINE_GLYPHS; i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, line + i, sizeof word);
-        found |= zero_byte_in(word) | zero_byte_in(word ^ ('\n' * EVERY_BYTE));
+    decode_tables t{};
+    for (unsigned c = 0; c < 256; ++c) {
+        unsigned value = (c - GLYPH_BIAS) & 63u;
+        unsigned below = c < GLYPH_BIAS ? BELOW_BIAS : 0;
+        t.byte_0_of_char_0[c] = static_cast<std::uint16_t>((value << 2 & 0xFF) | below);
+        t.byte_0_of_char_1[c] = static_cast<std::uint16_t>(value >> 4 | below);
+        t.byte_1_of_char_1[c] = static_cast<unsigned char>(value << 4);
+        t.byte_1_of_char_2[c] = static_cast<unsigned char>(value >> 2);
+        t.byte_2_of_char_2[c] = static_cast<std::uint16_t>((value << 6 & 0xFF) | below);
+        t.byte_2_of_char_3[c] = static_cast<std::uint16_t>(value | below);
     }
-    return found != 0;
+    return t;
 }
+
+constexpr decode_tables tables = make_decode_tables();
 
 } // namespace
 
@@ -50,26 +63,32 @@ unsigned char *decode_lines_portable(const unsigned char *glyphs, std::size_t li
                                      unsigned char *bytes, unsigned char *echo)
 {
     for (std::size_t line = 0; line < lines; ++line) {
-        for (int group = 0; group < GROUPS_PER_LINE; ++group)
-            group_of_glyphs(glyphs + group * GROUP_GLYPHS, bytes + group * GROUP_BYTES);
-        if (needs_translation(glyphs)) {
+        const unsigned char *in = glyphs;
+        unsigned char *out = bytes;
+        unsigned found = 0;
+        for (int group = 0; group < GROUPS_PER_LINE; ++group) {
+            unsigned c1 = in[1], c2 = in[2];
+            unsigned first = tables.byte_0_of_char_0[in[0]] | tables.byte_0_of_char_1[c1];
+            unsigned last = tables.byte_2_of_char_2[c2] | tables.byte_2_of_char_3[in[3]];
+            out[0] = static_cast<unsigned char>(first);
+            out[1] = static_cast<unsigned char>(tables.byte_1_of_char_1[c1] | tables.byte_1_of_char_2[c2]);
+            out[2] = static_cast<unsigned char>(last);
+            found |= first | last;
+            in += GROUP_GLYPHS;
+            out += GROUP_BYTES;
+        }
+        // A line with a character below GLYPH_BIAS is echoed character by
+        // character.
+        if (found & BELOW_BIAS) {
             echo = echo_any_line(glyphs, echo);
         } else {
             std::memcpy(echo, glyphs, LINE_GLYPHS);
-            std::memcpy(echo + LINE_GLYPHS, "\r\n", 2);
+            echo[LINE_GLYPHS] = '\r';
+            echo[LINE_GLYPHS + 1] = '\n';
             echo += LINE_GLYPHS + 2;
         }
         glyphs += LINE_GLYPHS;
         bytes += LINE_BYTES;
     }
     return echo;
-}
-
-decode_lines_kernel best_decode_kernel()
-{
-    if (decode_lines_kernel kernel = decode_lines_avx2())
-        return kernel;
-    if (decode_lines_kernel kernel = decode_lines_ssse3())
-        return kernel;
-    return decode_lines_portable;
 }

@@ -9,9 +9,6 @@
 
 #include <cstdint>
 
-#include "front_end.h"
-#include "platform_io.h"
-
 constexpr int GLYPH_BIAS = 63;
 constexpr int GROUP_BYTES = 3;
 constexpr int GROUP_GLYPHS = 4;
@@ -21,19 +18,17 @@ constexpr int GROUPS_PER_LINE = 16;
 constexpr int LINE_BYTES = GROUPS_PER_LINE * GROUP_BYTES;
 constexpr int LINE_GLYPHS = GROUPS_PER_LINE * GROUP_GLYPHS;
 
-// The four glyphs of one group of three bytes, built in one word: each
-// six-bit value lands in a byte of its own, and adding GLYPH_BIAS to every
-// byte at once cannot carry, since no byte exceeds 63 + 63.
+// The four glyphs of one group of three bytes.  Each glyph is taken from
+// the 16 bits of two neighbouring bytes, so no value needs more than 16 bits
+// (a 16-bit processor does without 32-bit arithmetic).
 inline void glyphs_of_group(const unsigned char *group, unsigned char *glyphs)
 {
-    std::uint32_t value = std::uint32_t{group[0]} << 16 | std::uint32_t{group[1]} << 8 | group[2];
-    std::uint32_t word = (value >> 18) << 24 | (value >> 12 & 63) << 16 | (value >> 6 & 63) << 8 |
-                         (value & 63);
-    word += GLYPH_BIAS * 0x01010101u;
-    glyphs[0] = static_cast<unsigned char>(word >> 24);
-    glyphs[1] = static_cast<unsigned char>(word >> 16);
-    glyphs[2] = static_cast<unsigned char>(word >> 8);
-    glyphs[3] = static_cast<unsigned char>(word);
+    std::uint16_t high = static_cast<std::uint16_t>(group[0] << 8 | group[1]);
+    std::uint16_t low = static_cast<std::uint16_t>(group[1] << 8 | group[2]);
+    glyphs[0] = static_cast<unsigned char>((high >> 10) + GLYPH_BIAS);
+    glyphs[1] = static_cast<unsigned char>((high >> 4 & 63) + GLYPH_BIAS);
+    glyphs[2] = static_cast<unsigned char>((low >> 6 & 63) + GLYPH_BIAS);
+    glyphs[3] = static_cast<unsigned char>((low & 63) + GLYPH_BIAS);
 }
 
 // The three bytes carried by four characters.  Any character stands for
@@ -49,13 +44,4 @@ inline void group_of_glyphs(const unsigned char *glyphs, unsigned char *group)
     group[0] = static_cast<unsigned char>(value >> 16);
     group[1] = static_cast<unsigned char>(value >> 8);
     group[2] = static_cast<unsigned char>(value);
-}
-
-// Counts one echoed group and ends the screen line after a full one.
-inline void count_echoed_group()
-{
-    if (++groups_on_line == GROUPS_PER_LINE) {
-        print_text("\n");
-        groups_on_line = 0;
-    }
 }

@@ -9,8 +9,10 @@
 
 namespace {
 
+// Standard input carries little but typed names; the echo goes through the
+// output, which has a full buffer.
 alignas(STREAM_BUFFER_ALIGNMENT) unsigned char
-    console_in[STREAM_BUFFER_SIZE + STREAM_BUFFER_SLACK];
+    console_in[SPARE_BUFFER_SIZE + STREAM_BUFFER_SLACK];
 alignas(STREAM_BUFFER_ALIGNMENT) unsigned char
     console_out[STREAM_BUFFER_SIZE + STREAM_BUFFER_SLACK];
 
@@ -39,7 +41,7 @@ bool refill_console_input()
     console_slot.read_end = console_in;
     if (console_slot.read_failed)
         return false;
-    long got = read_console_input(console_in, STREAM_BUFFER_SIZE);
+    long got = read_console_input(console_in, SPARE_BUFFER_SIZE);
     if (got <= 0) {
         console_slot.read_failed = got < 0;
         return false;

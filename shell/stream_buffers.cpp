@@ -8,8 +8,36 @@
 
 namespace {
 
+// The buffers of all file slots in one block: those of STREAM_BUFFER_SIZE,
+// then SPARE_BUFFER_SLOTS of SPARE_BUFFER_SIZE, each followed by its slack.
+// Free slots are taken lowest first, so the two streams of a conversion
+// get full buffers.
+constexpr int FULL_BUFFER_SLOTS = FILE_SLOTS - SPARE_BUFFER_SLOTS;
+constexpr std::size_t FULL_STRIDE = STREAM_BUFFER_SIZE + STREAM_BUFFER_SLACK;
+constexpr std::size_t SPARE_STRIDE = SPARE_BUFFER_SIZE + STREAM_BUFFER_SLACK;
+static_assert(SPARE_BUFFER_SLOTS >= 0 && FULL_BUFFER_SLOTS >= 2);
+static_assert(SPARE_BUFFER_SIZE > 0 && SPARE_BUFFER_SIZE <= STREAM_BUFFER_SIZE);
+
 alignas(STREAM_BUFFER_ALIGNMENT) unsigned char
-    file_buffers[FILE_SLOTS][STREAM_BUFFER_SIZE + STREAM_BUFFER_SLACK];
+    file_buffers[FULL_BUFFER_SLOTS * FULL_STRIDE + SPARE_BUFFER_SLOTS * SPARE_STRIDE];
+
+int slot_index(int stream)
+{
+    return stream - CONSOLE_STREAM - 1;
+}
+
+std::size_t buffer_size_of(int stream)
+{
+    return slot_index(stream) < FULL_BUFFER_SLOTS ? STREAM_BUFFER_SIZE : SPARE_BUFFER_SIZE;
+}
+
+unsigned char *buffer_of(int stream)
+{
+    int index = slot_index(stream);
+    if (index < FULL_BUFFER_SLOTS)
+        return file_buffers + index * FULL_STRIDE;
+    return file_buffers + FULL_BUFFER_SLOTS * FULL_STRIDE + (index - FULL_BUFFER_SLOTS) * SPARE_STRIDE;
+}
 
 } // namespace
 
@@ -21,17 +49,17 @@ int free_slot()
     return 0;
 }
 
-int fill_slot(int stream, int kind)
+int fill_slot(int stream, stream_kind kind)
 {
     stream_slot &slot = stream_table[stream];
-    unsigned char *buffer = file_buffers[stream - CONSOLE_STREAM - 1];
+    unsigned char *buffer = buffer_of(stream);
     slot.buffer = buffer;
     slot.kind = kind;
     slot.read_failed = false;
     slot.write_failed = false;
     slot.read_next = slot.read_end = buffer;
     slot.write_next = buffer;
-    slot.write_end = kind == STREAM_FILE_WRITER ? buffer + STREAM_BUFFER_SIZE : buffer;
+    slot.write_end = kind == STREAM_FILE_WRITER ? buffer + buffer_size_of(stream) : buffer;
     return stream;
 }
 
@@ -76,7 +104,7 @@ int get_byte_slow(int stream)
         return console_get_byte_slow();
     if (slot.kind != STREAM_FILE_READER || slot.read_failed)
         return END_OF_STREAM;
-    long got = read_stream_data(stream, slot.buffer, STREAM_BUFFER_SIZE);
+    long got = read_stream_data(stream, slot.buffer, buffer_size_of(stream));
     slot.read_next = slot.buffer;
     if (got <= 0) {
         slot.read_failed = got < 0;

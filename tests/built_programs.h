@@ -28,6 +28,7 @@ struct Program {
     bool encodes;
     std::string sample_input;
     std::string sample_output;
+    std::string usage;  // what --help shows between the banner and the manual
 
     // The program's file; a test run without it fails, naming the variable.
     std::string path() const
@@ -68,9 +69,9 @@ struct Program {
 };
 
 inline const Program kBinglyph{"binglyph", "GLYPH_TEST_BINGLYPH", kBinglyphBanner,
-                               kBinglyphWildcards, true, "Man", "RUDm"};
+                               kBinglyphWildcards, true, "Man", "RUDm", kBinglyphUsage};
 inline const Program kGlyphbin{"glyphbin", "GLYPH_TEST_GLYPHBIN", kGlyphbinBanner,
-                               kGlyphbinWildcards, false, "RUDm", "Man"};
+                               kGlyphbinWildcards, false, "RUDm", "Man", kGlyphbinUsage};
 inline const std::string kSampleEcho = "RUDm";
 
 inline void PrintTo(const Program &program, std::ostream *os)

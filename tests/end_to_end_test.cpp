@@ -367,6 +367,14 @@ const std::vector<DialogueCase> kDialogueCases = {
     // An existing output is emptied and replaced, whatever its length.
     {"existing_output_replaced", {"in.bin", "out.txt"}, std::nullopt, "in.bin", "out.txt",
      {{Entry::kFile, "out.txt", std::string(1000, 'X')}}},
+    // --help and --version are names beside a second word, as typed
+    // names, and in any other spelling.
+    {"help_beside_a_second_word", {"--help", "out.txt"}, std::nullopt, "--help", "out.txt"},
+    {"version_as_the_output", {"in.bin", "--version"}, std::nullopt, "in.bin", "--version"},
+    {"help_and_version_typed", {}, "--help\n--version\n", "--help", "--version"},
+    {"help_typed_after_an_argument", {"in.bin"}, "--help\n", "in.bin", "--help"},
+    {"other_spelling_of_help", {"--Help"}, "out.txt\n", "--Help", "out.txt"},
+    {"single_dash_version", {"-version"}, "out.txt\n", "-version", "out.txt"},
 };
 
 class Dialogue : public Workspace,
@@ -527,6 +535,9 @@ const std::vector<RefusalCase> kRefusalCases = {
     {"long_typed_line_does_not_spill_after_argument", {{Entry::kFile, "in.bin", "RUDm"}},
      {"in.bin"}, std::string(4096, 'x') + "tail.bin\nout\n", Says::kTooLong},
     {"too_long_outranks_wildcard", {}, {"in*.bin", kName4096}, {}, Says::kTooLong},
+    // "/?" asks for nothing here: it is a name, and holds a wildcard.
+    {"slash_question_alone_is_a_name", {}, {"/?"}, "out.txt\n", Says::kWildcard},
+    {"slash_question_beside_a_second_word", {}, {"/?", "out.txt"}, {}, Says::kWildcard},
     {"too_long_outranks_equal_names", {}, {kName4096, kName4096}, {}, Says::kTooLong},
 };
 
@@ -579,6 +590,63 @@ TEST_P(ClosedInput, AnswersThePromptWithAnEmptyName)
 
 INSTANTIATE_TEST_SUITE_P(end_to_end_names, ClosedInput, ::testing::Values(kBinglyph, kGlyphbin),
                          LabelOf<Program>);
+
+// ===========================================================================
+// A lone word that asks about the program: the answer, exit status 0
+// ===========================================================================
+
+// The programs built for Windows send the user to the manual in their zip,
+// the others to the manual page.
+bool ForWindows()
+{
+    return kBinglyph.path().ends_with(".exe");
+}
+
+std::string Usage(const Program &program)
+{
+    return program.usage + "Manual: " + (ForWindows() ? "MANUAL.txt" : "binglyph(1)") + "\r\n";
+}
+
+struct AnswerCase {
+    std::string label;
+    std::string word;
+    bool help;  // otherwise the banner alone
+};
+
+void PrintTo(const AnswerCase &c, std::ostream *os)
+{
+    *os << c.label;
+}
+
+class Answer : public Workspace,
+               public ::testing::WithParamInterface<std::tuple<Program, AnswerCase>> {
+protected:
+    void ExpectAnswerTouchingNothing()
+    {
+        const auto &[program, c] = GetParam();
+        Write("in.bin", program.sample_input);
+        const auto before = Snapshot();
+
+        // Typed lines are never read: the word alone is the request.
+        Outcome r = Run(program, {c.word}, "in.bin\nout.txt\n");
+
+        EXPECT_EQ(Status(r), "exit 0");
+        EXPECT_EQ(r.out, program.banner + (c.help ? Usage(program) : ""));
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(Snapshot(), before);
+    }
+};
+
+TEST_P(Answer, ShowsTheBannerAndWhatWasAskedForAndTouchesNothing)
+{
+    ExpectAnswerTouchingNothing();
+}
+
+INSTANTIATE_TEST_SUITE_P(end_to_end_answers, Answer,
+                         ::testing::Combine(::testing::Values(kBinglyph, kGlyphbin),
+                                            ::testing::Values(AnswerCase{"version", "--version", false},
+                                                              AnswerCase{"help", "--help", true})),
+                         CaseName<AnswerCase>);
 
 // ===========================================================================
 // Conversion output: the file and the echo
@@ -1026,10 +1094,23 @@ protected:
     }
 };
 
-// Windows takes paths of up to 32767 UTF-16 units; the programs take names
-// of up to 32767 bytes of UTF-8.
+// Windows takes paths of up to 32767 UTF-16 units, whatever their UTF-8
+// takes: "ä" is two bytes and one unit, U+1F600 four bytes and two units.
 const std::string kName32767(32767, 'n');
 const std::string kName32768(32768, 'n');
+const std::string kUmlaut = "\xc3\xa4";
+const std::string kBeyondThePlane = "\xf0\x9f\x98\x80";
+const std::string kFolder127 = Repeat(kUmlaut, 127);
+
+// A path that holds 16384 "ä" in 130 components, none longer than a
+// component may be (255 units), and names tail in the current folder: it
+// enters the folder kFolder127 and leaves it again, 129 times, then a folder
+// "ä" the same way.  Real folders that deep cannot be made here: Wine opens
+// a file through one Unix path, which Linux refuses past 4096 bytes.
+std::string UmlautPath(const std::string &tail)
+{
+    return Repeat(kFolder127 + "\\..\\", 129) + kUmlaut + "\\..\\" + tail;
+}
 
 const std::vector<DialogueCase> kWindowsDialogueCases = {
     // Windows splits its command line at blanks outside quotes, so a name
@@ -1059,6 +1140,12 @@ const std::vector<DialogueCase> kWindowsDialogueCases = {
      "out.txt"},
     {"names_past_260_characters", {PaddedName(300, "in.bin"), PaddedName(1000, "out.txt")},
      std::nullopt, "in.bin", "out.txt"},
+    // 16384 "ä" in many folders: 32768 bytes of UTF-8 and more, but far
+    // fewer units than Windows allows.
+    {"path_of_16384_umlauts_as_argument", {UmlautPath("in.bin"), "out.txt"}, std::nullopt,
+     "in.bin", "out.txt", {{Entry::kFolder, kFolder127, ""}, {Entry::kFolder, kUmlaut, ""}}},
+    {"paths_of_16384_umlauts_typed", {}, UmlautPath("in.bin") + "\n" + UmlautPath("out.txt") + "\n",
+     "in.bin", "out.txt", {{Entry::kFolder, kFolder127, ""}, {Entry::kFolder, kUmlaut, ""}}},
 };
 
 class WindowsDialogue : public WindowsOnly<Dialogue> {};
@@ -1103,6 +1190,17 @@ const std::vector<RefusalCase> kWindowsRefusalCases = {
     {"long_typed_line_does_not_spill", {{Entry::kFile, "in.bin", "RUDm"}}, {},
      std::string(40000, 'x') + "tail.bin\nout\n", Says::kTooLong},
     {"name_of_32767_taken_then_not_found", {}, {}, kName32767 + "\nout.txt\n", Says::kNoInput},
+    // The limit counts UTF-16 units, not bytes.
+    {"umlauts_of_32767_units_taken_then_not_found", {}, {},
+     Repeat(kUmlaut, 32767) + "\nout.txt\n", Says::kNoInput},
+    {"umlauts_of_32768_units_too_long", {{Entry::kFile, "out.txt", "old"}}, {},
+     Repeat(kUmlaut, 32768) + "\nout.txt\n", Says::kTooLong},
+    {"pairs_of_32766_units_taken_then_not_found", {}, {},
+     Repeat(kBeyondThePlane, 16383) + "\nout.txt\n", Says::kNoInput},
+    {"pairs_of_32768_units_too_long", {{Entry::kFile, "in.bin", "RUDm"}}, {"in.bin"},
+     Repeat(kBeyondThePlane, 16384) + "\n", Says::kTooLong},
+    // "/?" beside a second word is a name, and holds a wildcard.
+    {"slash_question_beside_a_second_word", {}, {"/?", "out.txt"}, {}, Says::kWildcard},
 };
 
 class WindowsRefusal : public WindowsOnly<Refusal> {};
@@ -1116,6 +1214,19 @@ INSTANTIATE_TEST_SUITE_P(windows_names, WindowsRefusal,
                          ::testing::Combine(::testing::Values(kBinglyph, kGlyphbin),
                                             ::testing::ValuesIn(kWindowsRefusalCases)),
                          CaseName<RefusalCase>);
+
+// A lone "/?" asks for the usage on Windows, as --help does.
+class WindowsAnswer : public WindowsOnly<Answer> {};
+
+TEST_P(WindowsAnswer, ShowsTheBannerAndWhatWasAskedForAndTouchesNothing)
+{
+    ExpectAnswerTouchingNothing();
+}
+
+INSTANTIATE_TEST_SUITE_P(windows_answers, WindowsAnswer,
+                         ::testing::Combine(::testing::Values(kBinglyph, kGlyphbin),
+                                            ::testing::Values(AnswerCase{"slash_question", "/?", true})),
+                         CaseName<AnswerCase>);
 
 const std::vector<DeviceCase> kWindowsDeviceCases = {
     // NUL is Windows' null device, in any letter case and spelling: empty

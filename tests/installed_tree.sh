@@ -26,7 +26,8 @@ check_gzip() {
 # compressed, in PREFIX/share/man/man1 with a link to it for each other
 # name of the programs; and the copyright file and the changelog in
 # PREFIX/share/doc/glyph-converters.  PREFIX is relative to ROOT ("." when
-# the tree starts at the prefix).
+# the tree starts at the prefix).  EXTRAS, when given, names files of the
+# source tree that ROOT holds at its top as well, unchanged.
 check_tree() {
   root=$1
   prefix=${2#/}
@@ -34,6 +35,10 @@ check_tree() {
   man=$root/$prefix/share/man/man1
   doc=$root/$prefix/share/doc/glyph-converters
   page=$3
+  extras=${4:-}
+  for extra in $extras; do
+    cmp -s "$source/$extra" "$root/$extra" || fail "$root/$extra is not $extra of the source"
+  done
 
   for program in binglyph glyphbin; do
     if [ -L "$bin/$program" ] || [ ! -f "$bin/$program" ] || [ ! -x "$bin/$program" ]; then
@@ -94,7 +99,11 @@ check_tree() {
               share/man/man1/BINGLYPH.1.gz share/man/man1/GLYPHBIN.1.gz \
               share/doc/glyph-converters/copyright share/doc/glyph-converters/changelog.gz; do
     echo "./$prefix/$name" | sed 's|/\./|/|g'
-  done | sort > "$work/expected"
+  done > "$work/expected.list"
+  for extra in $extras; do
+    echo "./$extra"
+  done >> "$work/expected.list"
+  sort "$work/expected.list" > "$work/expected"
   if ! cmp -s "$work/expected" "$work/found"; then
     fail "the files under $root are not the expected ones:"
     diff "$work/expected" "$work/found" | sed 's/^/    /'

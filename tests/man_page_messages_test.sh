@@ -1,7 +1,7 @@
 #!/bin/sh
 # man_page_messages_test.sh PAGE BINGLYPH GLYPHBIN VERSION
 # Every line the two programs can print besides the glyph text — banners
-# showing VERSION, prompts and messages — must appear, character for
+# showing VERSION, the usage, prompts and messages — must appear, character for
 # character, in the manual page as it is shown.  Each case runs a program
 # in a way that makes it print one such line, checks that it printed the
 # expected text on the line where it belongs, and then looks for that line
@@ -56,12 +56,20 @@ for program in "$binglyph" "$glyphbin"; do
   case $program in
     "$binglyph") name=BINGLYPH; input=data.bin
       banner="BINGLYPH $version - binary file to glyph text converter"
+      usage="Usage: binglyph [input [output]]"
+      does="Turns any file into glyph text, printable characters from ? to ~."
       wildcards="Wild cards not allowed in descriptor!" ;;
     *) name=GLYPHBIN; input=glyphs.txt
       banner="GLYPHBIN $version - glyph text to binary file converter"
+      usage="Usage: glyphbin [input [output]]"
+      does="Turns glyph text back into the bytes it was made from."
       wildcards="Wildcards not allowed in descriptor!" ;;
   esac
   check 1 "$banner" "$program" "$input" out
+  check last "$banner" "$program" --version
+  check 2 "$usage" "$program" --help
+  check 3 "$does" "$program" --help
+  check last "Manual: binglyph(1)" "$program" --help
   check 2 "Enter file descriptor for input file." "$program"
   check 2 "Enter file descriptor for output file." "$program" "$input"
   check last "File descriptor too long!" "$program" "$long_name" out

@@ -4,7 +4,8 @@
 # temporary folder, then opens the packages without installing anything on
 # this machine: the .deb with dpkg-deb -x, the .tar.gz with tar.  Each must
 # hold exactly the programs, their links, the manual page PAGE, the
-# copyright file and the changelog of VERSION, and the programs taken out
+# copyright file and the changelog of VERSION (the tarball the README and
+# the licence too), and the programs taken out
 # of it must carry every byte value there and back.  Where lintian is
 # installed, the .deb must give it neither an error nor a warning.  Exits
 # 77 (skipped) when dpkg-deb is not installed.
@@ -94,7 +95,7 @@ echo "== $(basename "$tarball")"
 mkdir "$work/tar"
 top=$(basename "$tarball" .tar.gz)
 if tar -xzf "$tarball" -C "$work/tar" && [ -d "$work/tar/$top" ]; then
-  check_tree "$work/tar/$top" . "$page"
+  check_tree "$work/tar/$top" . "$page" "README.md LICENSE"
   check_round_trip "$work/tar/$top/bin" "$same_with_fill"
 else
   fail "the tarball does not unpack into one folder $top"

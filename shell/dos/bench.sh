@@ -1,21 +1,31 @@
 #!/usr/bin/env bash
-# bench.sh DOS_BUILD [BYTES]
+# bench.sh DOS_BUILD [BYTES] [OTHER_DOS_BUILD]
 # Times a round trip of BYTES random bytes (1 MiB unless given) through
 # BINGLYPH.COM and GLYPHBIN.COM in DOSBox at cycles=max, on the handle path
-# and on the DOS 1 path, the echo sent to NUL.  Each figure is the wall time
-# of one DOSBox start running the round trip, less that of a start running
-# nothing; the median of 3 rounds.
+# and on the DOS 1 path, with the echo sent to NUL and to a file.  Each
+# figure is the wall time of one DOSBox start running the round trip, less
+# that of a start running nothing; the median of 3 rounds.  Given a second
+# build folder, its programs run the same trips in the same rounds, turn
+# about, and each line ends with the ratio of the first build's time to
+# the second's.
 set -euo pipefail
 build=$(realpath "$1")
 bytes=${2:-1048576}
+other=${3:+$(realpath "$3")}
 work=$build/dos-round-trip
-rm -rf "$work" && mkdir -p "$work"
-cp "$build/BINGLYPH.COM" "$build/GLYPHBIN.COM" "$work/"
-head -c "$bytes" /dev/urandom > "$work/DATA.BIN"
+rm -rf "$work" && mkdir -p "$work/A" "$work/B"
+cp "$build/BINGLYPH.COM" "$build/GLYPHBIN.COM" "$work/A/"
+[[ -n $other ]] && cp "$other/BINGLYPH.COM" "$other/GLYPHBIN.COM" "$work/B/"
+# A copy in each folder: DOS 1 names have no directories.
+head -c "$bytes" /dev/urandom > "$work/A/DATA.BIN"
+cp "$work/A/DATA.BIN" "$work/B/"
 
-run() { # batch lines...
+run() { # folder batch-lines...
+  local folder=$1
+  shift
   printf '%s\r\n' "$@" > "$work/RUN.BAT"
-  printf '[cpu]\ncycles=max\n[autoexec]\nmount c "%s"\nc:\nCALL RUN.BAT\nexit\n' "$work" > "$work/dosbox.conf"
+  printf '[cpu]\ncycles=max\n[autoexec]\nmount c "%s"\nc:\nCD %s\nCALL C:\\RUN.BAT\nexit\n' \
+    "$work" "$folder" > "$work/dosbox.conf"
   local start end
   start=$(date +%s.%N)
   SDL_VIDEODRIVER=dummy dosbox -conf "$work/dosbox.conf" -exit > /dev/null 2>&1
@@ -23,17 +33,32 @@ run() { # batch lines...
   awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f\n", b - a }'
 }
 median() { printf '%s\n' "$@" | sort -n | sed -n 2p; }
+less() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a - b }'; }
 
-trip=("BINGLYPH DATA.BIN DATA.TXT > NUL" "GLYPHBIN DATA.TXT DATA.OUT > NUL")
+folders=(A)
+[[ -n $other ]] && folders+=(B)
 for path in "DOS 5" "DOS 1"; do
-  version=()
-  [[ $path == "DOS 1" ]] && version=("ver set 1 0")
-  idle=() busy=()
-  for round in 1 2 3; do
-    idle+=("$(run "${version[@]}" "REM")")
-    busy+=("$(run "${version[@]}" "${trip[@]}")")
+  for echo_to in NUL ECHO.TXT; do
+    version=()
+    [[ $path == "DOS 1" ]] && version=("ver set 1 0")
+    trip=("BINGLYPH DATA.BIN DATA.TXT > $echo_to" "GLYPHBIN DATA.TXT DATA.OUT > $echo_to")
+    idle=() busy_A=() busy_B=()
+    for round in 1 2 3; do
+      idle+=("$(run A "${version[@]}" "REM")")
+      for folder in "${folders[@]}"; do
+        took=$(run "$folder" "${version[@]}" "${trip[@]}")
+        if [[ $folder == A ]]; then busy_A+=("$took"); else busy_B+=("$took"); fi
+        cmp -n "$bytes" "$work/A/DATA.BIN" "$work/$folder/DATA.OUT"
+      done
+    done
+    start_up=$(median "${idle[@]}")
+    time_A=$(less "$(median "${busy_A[@]}")" "$start_up")
+    line=$(printf '%s, echo to %s: round trip of %d bytes %.2f s' "$path" "$echo_to" "$bytes" "$time_A")
+    if [[ -n $other ]]; then
+      time_B=$(less "$(median "${busy_B[@]}")" "$start_up")
+      line+=$(printf ', other build %.2f s, ratio %.2f' "$time_B" \
+        "$(awk -v a="$time_A" -v b="$time_B" 'BEGIN { print a / b }')")
+    fi
+    printf '%s (DOSBox start-up of %.2f s taken off)\n' "$line" "$start_up"
   done
-  cmp -n "$bytes" "$work/DATA.BIN" "$work/DATA.OUT"
-  printf '%s: round trip of %d bytes %.2f s (DOSBox start-up of %.2f s taken off)\n' \
-    "$path" "$bytes" "$(awk -v a="$(median "${busy[@]}")" -v b="$(median "${idle[@]}")" 'BEGIN { print a - b }')" "$(median "${idle[@]}")"
 done

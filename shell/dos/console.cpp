@@ -1,7 +1,9 @@
-// The console's DOS side.  Output is handed to Display Output (02h) byte
-// by byte.  Input from DOS 2 on is standard input (handle 0); DOS 1 has no
-// handles, so typed names come through Keyboard Input with echo (01h) and
-// data from the console through Direct Console Input without echo (07h).
+// The console's DOS side.  From DOS 2 on, output is standard output
+// (handle 1), written a whole buffer per call, and input is standard input
+// (handle 0).  DOS 1 has no handles: output goes to Display Output (02h)
+// byte by byte, typed names come through Keyboard Input with echo (01h)
+// and data from the console through Direct Console Input without echo
+// (07h).
 
 #include "dos_files.h"
 #include "dos_version.h"
@@ -13,8 +15,8 @@ namespace {
 // feed that comes next belongs to that line end.
 bool after_carriage_return = false;
 
-constexpr unsigned char READ = 0x3F;
-constexpr std::uint16_t STANDARD_INPUT = 0;
+constexpr unsigned char READ = 0x3F, WRITE = 0x40;
+constexpr std::uint16_t STANDARD_INPUT = 0, STANDARD_OUTPUT = 1;
 
 // DOS 1: a typed line, echoed by DOS as it is typed.  Enter gives a
 // carriage return, which ends the line here (the keyboard gives no line
@@ -62,12 +64,19 @@ long read_console_input(unsigned char *data, std::size_t count)
     return got.failed ? -1 : static_cast<long>(got.value);
 }
 
-// Display Output reports no failure, so neither does this.
+// A write that takes fewer bytes than it was given (a full disk behind a
+// redirection) has failed.  Display Output reports no failure, so neither
+// does the DOS 1 path.
 int write_console_output(const unsigned char *data, std::size_t count)
 {
-    for (std::size_t i = 0; i < count; ++i)
-        dos_display(data[i]);
-    return 0;
+    if (dos_running == DOS_1) {
+        for (std::size_t i = 0; i < count; ++i)
+            dos_display(data[i]);
+        return 0;
+    }
+    dos_result wrote =
+        dos_transfer(WRITE, STANDARD_OUTPUT, data, static_cast<std::uint16_t>(count));
+    return !wrote.failed && wrote.value == count ? 0 : -1;
 }
 
 long read_console_line(char *line, std::size_t size)

@@ -1,13 +1,20 @@
 // What the DOS build gives the shared code.  Code, data and stack share one
-// 64 KiB segment, so the buffers are small: ten of them (eight files, the
-// console's input and output) take 40 KiB.
+// 64 KiB segment, which leaves about 40 KiB for the ten stream buffers
+// (eight files, the console's input and output).  Each DOS call costs far
+// more than the bytes it moves, so most of the room goes to the three
+// buffers a conversion uses: its input, its output and the echo.
 #pragma once
 
 #include <cstddef>
 
-// Size of every stream buffer, a whole number of 128-byte records so that
-// a DOS 1 file is always written in whole records.
-constexpr std::size_t STREAM_BUFFER_SIZE = 4096;
+// Size of the buffers of the first two file streams (the input and output
+// of a conversion) and of the console's output; the other six file streams
+// and the console's input get SPARE_BUFFER_SIZE.  Both are a whole number
+// of 128-byte records, so that a DOS 1 file is always written in whole
+// records.
+constexpr std::size_t STREAM_BUFFER_SIZE = 12288;
+constexpr int SPARE_BUFFER_SLOTS = 6;
+constexpr std::size_t SPARE_BUFFER_SIZE = 512;
 
 // Buffers are not aligned: the one segment has no room to spare.
 constexpr std::size_t STREAM_BUFFER_ALIGNMENT = 1;
@@ -19,3 +26,13 @@ constexpr std::size_t NAME_SIZE = 128;
 
 // Disk files and printer streams open at once, besides the console.
 constexpr int FILE_SLOTS = 8;
+
+// Where --help sends the user: the text that comes with the programs.
+constexpr char MANUAL_NAME[] = "README.TXT";
+
+// DOS programs answer a lone "/?" with their usage, as --help.
+constexpr bool SLASH_QUESTION_ASKS_FOR_HELP = true;
+
+// A file is told from another by the text of its name as DOS folds it, which
+// takes at most a whole name.
+constexpr std::size_t FILE_IDENTITY_SIZE = NAME_SIZE;

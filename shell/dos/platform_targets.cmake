@@ -8,7 +8,21 @@ endforeach()
 # Linux programs of another build folder make of the same cases.
 set(GLYPH_LINUX_BUILD "${PROJECT_SOURCE_DIR}/build" CACHE PATH
   "Build folder of the Linux programs that give the expected results")
+# The zip and the floppy image for DOS users (`make package-dos`), made
+# with zip and mtools.
+add_custom_target(package_dos
+  COMMAND sh ${PROJECT_SOURCE_DIR}/shell/dos/package.sh ${PROJECT_BINARY_DIR}
+          ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR} ${PROJECT_VERSION}
+  DEPENDS binglyph glyphbin
+  VERBATIM)
+
 enable_testing()
+# The release as packaged: the zip and the image, the programs run from A:.
+add_test(NAME dosbox_floppy
+  COMMAND bash ${PROJECT_SOURCE_DIR}/tests/dos/dosbox_floppy.sh
+          ${PROJECT_BINARY_DIR} ${GLYPH_LINUX_BUILD}/binglyph ${GLYPH_LINUX_BUILD}/glyphbin
+          ${PROJECT_BINARY_DIR}/dosbox_floppy ${PROJECT_VERSION})
+set_tests_properties(dosbox_floppy PROPERTIES LABELS dos TIMEOUT 600)
 foreach(script dosbox_cases dosbox_full_disk)
   add_test(NAME ${script}
     COMMAND bash ${PROJECT_SOURCE_DIR}/tests/dos/${script}.sh

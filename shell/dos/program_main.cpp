@@ -138,6 +138,9 @@ extern "C" [[noreturn]] void dos_start()
         load_file_name_capitals();
     platform_start();
     int status = front_end_main(split_command_tail(), arguments);
-    flush_console();
+    // Standard output that could not take the console's text (a full disk
+    // behind a redirection) leaves the exit status as the only report.
+    if (flush_console() != 0)
+        status = 1;
     end_run(dos_running, status);
 }

@@ -6,10 +6,14 @@
 
 extern "C" {
 
+// Four bytes a step, then the last few one by one: a screen line of the
+// echo is 16 steps instead of 64.
 void *memcpy(void *destination, const void *source, std::size_t count)
 {
     void *d = destination;
-    asm volatile("rep movsb" : "+D"(d), "+S"(source), "+c"(count) : : "memory");
+    std::size_t words = count / 4, rest = count % 4;
+    asm volatile("rep movsl" : "+D"(d), "+S"(source), "+c"(words) : : "memory");
+    asm volatile("rep movsb" : "+D"(d), "+S"(source), "+c"(rest) : : "memory");
     return destination;
 }
 

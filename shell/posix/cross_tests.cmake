@@ -32,9 +32,10 @@ function(not_in_cross_build test reason)
 endfunction()
 
 not_in_cross_build(package_contents
-  "cpack takes the package's architecture from the host's dpkg, so the .deb
-   of a cross build is labelled amd64 and depends on the wrong C library;
-   the packages are made and checked by the host build")
+  "checks the packages against this machine's architecture and C library
+   and starts the packaged programs directly; the packages of every CPU
+   are made by make release, whose test checks their names and
+   architectures")
 if(CMAKE_CROSSCOMPILING_EMULATOR)
   not_in_cross_build(valgrind_memcheck
     "memcheck runs programs of the host's CPU only")

@@ -34,12 +34,40 @@ string(JOIN "\n" CPACK_DEBIAN_PACKAGE_DESCRIPTION
   "Use them where a channel passes printable text but mangles the"
   "characters + / = of base64, or where the echo is wanted.")
 
+# The packages are for the CPU the programs are built for, named as Debian
+# names it, also in a build for another CPU, where CPack would take the
+# build machine's: glyph-converters_1.0_arm64.deb and
+# glyph-converters-1.0-Linux-arm64.tar.gz.
+set(glyph_debian_architectures x86_64=amd64 AMD64=amd64 aarch64=arm64 arm64=arm64
+  s390x=s390x i386=i386 i486=i386 i586=i386 i686=i386)
+foreach(pair ${glyph_debian_architectures})
+  string(REPLACE "=" ";" pair ${pair})
+  list(GET pair 0 processor)
+  if(CMAKE_SYSTEM_PROCESSOR STREQUAL processor)
+    list(GET pair 1 GLYPH_DEBIAN_ARCHITECTURE)
+  endif()
+endforeach()
+if(GLYPH_DEBIAN_ARCHITECTURE)
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${GLYPH_DEBIAN_ARCHITECTURE})
+  set(CPACK_SYSTEM_NAME ${CMAKE_SYSTEM_NAME}-${GLYPH_DEBIAN_ARCHITECTURE})
+endif()
+
+# The tarball, unpacked wherever a user likes, also holds the README and
+# the licence at its top; cpack reads cpack_options.cmake once for each
+# kind of package and adds this folder to the tarball only.
+set(CPACK_GLYPH_TARBALL_EXTRAS ${PROJECT_BINARY_DIR}/tarball_extras)
+file(COPY ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
+     DESTINATION ${CPACK_GLYPH_TARBALL_EXTRAS}
+     FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/cpack_options.cmake)
+
 # The programs link the C library and nothing else.  dpkg-shlibdeps (with
 # the file utility, which CPack uses to find the programs) states the
-# version they need; without those tools the dependency is given plainly.
+# version they need; without those tools, and for another CPU, whose C
+# library is no package of this machine, the dependency is given plainly.
 find_program(GLYPH_DPKG_SHLIBDEPS dpkg-shlibdeps)
 find_program(GLYPH_FILE_UTILITY file)
-if(GLYPH_DPKG_SHLIBDEPS AND GLYPH_FILE_UTILITY)
+if(GLYPH_DPKG_SHLIBDEPS AND GLYPH_FILE_UTILITY AND NOT CMAKE_CROSSCOMPILING)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS libc6)

@@ -44,7 +44,12 @@ long read_console_line(char *line, std::size_t size)
     // names as UTF-8.  A line cut short is refused as it stands.
     if (length < 0 || static_cast<std::size_t>(length) >= size)
         return length;
-    return typed_line_as_utf8(line, length, size);
+    length = typed_line_as_utf8(line, length, size);
+    // A line of more UTF-16 units than a Windows path may hold does not
+    // fit either, however few bytes it takes.
+    if (static_cast<std::size_t>(length) < size && utf16_units(line) > NAME_UNITS)
+        return static_cast<long>(size);
+    return length;
 }
 
 void platform_start()

@@ -93,6 +93,18 @@ std::size_t utf8_from_wide(const wchar_t *wide, std::size_t count, char *out, st
     return length;
 }
 
+std::size_t utf16_units(const char *text)
+{
+    std::size_t units = 0;
+    for (const unsigned char *next = reinterpret_cast<const unsigned char *>(text); *next; ++next) {
+        if ((*next & 0xC0) != 0x80)
+            ++units;
+        if (*next >= 0xF0)
+            ++units;
+    }
+    return units;
+}
+
 bool wide_from_utf8(const char *name, wchar_t *wide, std::size_t size)
 {
     const unsigned char *next = reinterpret_cast<const unsigned char *>(name);

@@ -47,6 +47,10 @@ constexpr std::size_t WIDE_NAME_SIZE = 32768 + 8;
 // not fit (what fitted is kept).
 std::size_t utf8_from_wide(const wchar_t *wide, std::size_t count, char *out, std::size_t size);
 
+// How many UTF-16 units the UTF-8 text needs: one for every sequence, two
+// for one of four bytes.
+std::size_t utf16_units(const char *text);
+
 // The UTF-16 units of a UTF-8 name, NUL-terminated: false when the name is
 // not well formed or does not fit.
 bool wide_from_utf8(const char *name, wchar_t *wide, std::size_t size);

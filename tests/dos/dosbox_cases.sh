@@ -32,7 +32,8 @@ work=$(realpath -m "$4")
 #   26 is added, since DOSBox gives a blank for every key read past the end
 #   of a redirected input (a keyboard has no end).  Files are made in the
 #   folder before its first case: NAME=x:HEX, t:TEXT (printf), r:N (N
-#   random bytes) or g:N (the glyph text of N random bytes).  Cases of one
+#   random bytes), g:N (the glyph text of N random bytes) or gx:HEX (the
+#   glyph text of those bytes).  Cases of one
 #   folder run in order.  Paths: the version paths the case runs on (5,
 #   3 for 3.30, 2, 1); a case left out of one says why in the comment
 #   above it.  An "@" in the arguments stands for the case's folder from the root (such as
@@ -42,6 +43,13 @@ work=$(realpath -m "$4")
 #   arguments is a tab.
 # Files named SCRATCH* exist only on Linux, standing in for the printer.
 read -r -d '' cases <<'EOF'
+# --version as the one argument answers with the banner alone (the usage
+# of --help and /?, which names README.TXT here, is checked on the floppy
+# image); beside a second argument, or typed, they are names.
+version  |B|--version              |=|=|                            |MAN.BIN=t:Man|5321
+helpname |B|--help OUT.TXT         |--HELP OUT.TXT|=|               |--HELP=t:Man|5321
+helptype |G|                       | << --HELP\r\nOUT.BIN\r\n|=|--help\r\nOUT.BIN\r\n|--HELP=t:RUDm|5321
+slashq   |G|/? OUT.BIN             |=|=|                            |A.TXT=t:RUDm|5321
 # The prompts, in order; three arguments; the names as typed.
 prompts  |B|                       |=|=|MAN.BIN\r\nMAN.TXT\r\n      |MAN.BIN=t:Man|5321
 prompts1 |B|MAN.BIN                |=|=|man.txt\r\n                 |MAN.BIN=t:Man|5321
@@ -111,6 +119,13 @@ contyped |B|                       |=|=|CON:\r\nOUT.TXT\r\nMan      ||5321
 conout   |B|MAN.BIN CON:           |=|=|                            |MAN.BIN=t:Man|5321
 conoutg  |G|IN.TXT Con:            |=|=|                            |IN.TXT=t:RUDm|5321
 conbothg |G|CON: CON:              |=|=|RUDm                        ||5321
+# What reaches the console is written as it stands (a line feed as CR LF),
+# through Display Output under DOS 1 and through Write on standard output
+# under DOS 2 and later: every byte value as output, and code 26, CR, LF
+# and a tab in the echo and in the output.
+conall   |G|ALL.TXT CON:           |=|=|                            |ALL.TXT=gx:$(printf '%02x' {0..255})|5321
+conctl   |G|IN.TXT CON:            |=|=|                            |IN.TXT=x:091a0d0a525544,CTL.TXT=gx:091a0d0a09|5321
+conctl   |G|CTL.TXT CON:           |=|=|                            ||5321
 # Printing: on no path, since DOSBox 0.74 does not know Printer Output
 # (05h) and stops at the first call, ending every case after it.
 prnout   |B|MAN.BIN PRN:           |MAN.BIN SCRATCH.PRN|=|          |MAN.BIN=t:Man|
@@ -201,6 +216,9 @@ make_file() { # path recipe
     g:*) head -c "${recipe#g:}" /dev/urandom > "$path.raw"
          "$linux_binglyph" "$path.raw" "$path" > /dev/null
          rm -f "$path.raw" ;;
+    gx:*) printf '%s' "${recipe#gx:}" | xxd -r -p > "$path.raw"
+          "$linux_binglyph" "$path.raw" "$path" > /dev/null
+          rm -f "$path.raw" ;;
     *) echo "bad file recipe $recipe" >&2; exit 2 ;;
   esac
 }

@@ -10,6 +10,11 @@
 # A run must end with "Can't write output file!", exit status 1 (0 under
 # DOS 1, which has none), an echo that is the start of the Linux echo, and
 # an output that is the start of the Linux output.
+# The same disks also take the console's text instead (standard output
+# redirected there, the output on a disk with room): the output must be
+# whole, the console's file the start of the Linux console, and the exit
+# status 1 on the handle path, where the short write is seen, as on Linux;
+# Display Output under DOS 1 reports nothing.
 set -u
 
 if [[ $(id -u) -ne 0 ]]; then
@@ -47,8 +52,8 @@ for program in binglyph glyphbin; do
   "$linux_program" "$work/drive/$input" "$work/linux/$program.out" > "$work/linux/$program.con"
 done
 
-# One tmpfs a run, as a drive of its own: D: to K:.
-drives=(D E F G H I J K)
+# One tmpfs a run, as a drive of its own: D: to S:.
+drives=(D E F G H I J K L M N O P Q R S)
 runs=()
 n=0
 batch=$work/drive/RUNS.BAT
@@ -56,6 +61,7 @@ batch=$work/drive/RUNS.BAT
 for version in 5 1; do
   [[ $version == 1 ]] && printf 'ver set 1 0\r\n' >> "$batch"
   for fullness in part full; do
+    for target in output console; do
     for program in binglyph glyphbin; do
       drive=${drives[n]}
       disk=$work/disk$n
@@ -71,13 +77,18 @@ for version in 5 1; do
       input=DATA.BIN
       [[ $program == glyphbin ]] && input=GLYPHS.TXT
       io="C:\\IO\\R$n"
+      output="$drive:OUT.DAT" console="$io.CON"
+      # A name without a path, which DOS 1 takes too: C:\ is the current
+      # directory.
+      [[ $target == console ]] && output="C:R$n.OUT" console="$drive:CONSOLE.TXT"
       {
-        printf 'C:\\%s.COM C:%s %s:OUT.DAT > %s.CON\r\n' "${program^^}" "$input" "$drive" "$io"
+        printf 'C:\\%s.COM C:%s %s > %s\r\n' "${program^^}" "$input" "$output" "$console"
         printf 'IF ERRORLEVEL 1 ECHO 1 >> %s.ST\r\n' "$io"
         printf 'IF NOT ERRORLEVEL 1 ECHO 0 >> %s.ST\r\n' "$io"
       } >> "$batch"
-      runs+=("$n $version $fullness $program $drive")
+      runs+=("$n $version $fullness $program $drive $target")
       n=$((n + 1))
+    done
     done
   done
 done
@@ -88,7 +99,7 @@ done
   echo "[autoexec]"
   echo "mount c \"$work/drive\""
   for run in "${runs[@]}"; do
-    read -r n version fullness program drive <<< "$run"
+    read -r n version fullness program drive target <<< "$run"
     echo "mount $drive \"$work/disk$n\""
   done
   echo "c:"
@@ -100,8 +111,41 @@ SDL_VIDEODRIVER=dummy timeout 600 dosbox -conf "$work/dosbox.conf" -exit > "$wor
   fail "DOSBox ended with status $? (see $work/dosbox.log)"
 
 message=$'Can\'t write output file!\r\n'
+# A run whose console went to the disk: the console's file is the start
+# of the Linux console, the output is whole.
+check_console_run() { # n version fullness program drive
+  local n=$1 version=$2 fullness=$3 program=$4 drive=$5
+  local what="DOS $version, $program with its console on a disk that is $fullness"
+  local console=$work/disk$n/CONSOLE.TXT output=$work/drive/R$n.OUT
+  local expected_console=$work/linux/$program.con expected_output=$work/linux/$program.out
+  local size linux_size
+  size=$(stat -c %s "$console" 2> /dev/null || echo 0)
+  linux_size=$(stat -c %s "$expected_console")
+  cmp -s -n "$size" "$console" "$expected_console" && [[ $size -lt $linux_size ]] ||
+    fail "$what: the console ($size bytes) is not the start of the Linux console"
+  [[ $fullness == full && $size -ne 0 ]] && fail "$what: $size bytes reached a full disk"
+  [[ $fullness == filling && $size -eq 0 ]] && fail "$what: nothing reached a disk with room"
+  linux_size=$(stat -c %s "$expected_output")
+  size=$(stat -c %s "$output" 2> /dev/null || echo 0)
+  # DOS 1 writes whole records, the last one filled up with code 26.
+  local whole=$linux_size
+  [[ $version == 1 ]] && whole=$(( (linux_size + 127) / 128 * 128 ))
+  cmp -s -n "$linux_size" "$output" "$expected_output" && [[ $size -eq $whole ]] ||
+    fail "$what: the output ($size bytes) is not the whole Linux output"
+  local expected_status=1 got_status
+  [[ $version == 1 ]] && expected_status=0
+  got_status=$(tr -d '\r' < "$work/drive/IO/R$n.ST" 2> /dev/null | sort | tail -1)
+  [[ $got_status == "$expected_status" ]] ||
+    fail "$what: exit status '$got_status', expected $expected_status"
+}
+
 for run in "${runs[@]}"; do
-  read -r n version fullness program drive <<< "$run"
+  read -r n version fullness program drive target <<< "$run"
+  if [[ $target == console ]]; then
+    check_console_run "$n" "$version" "$([[ $fullness == full ]] && echo full || echo filling)" \
+      "$program" "$drive"
+    continue
+  fi
   what="DOS $version, $program to a disk that is $([[ $fullness == full ]] && echo full || echo filling)"
   console=$(tr -d '\0' < "$work/drive/IO/R$n.CON"; echo x)
   console=${console%x}

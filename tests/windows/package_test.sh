@@ -1,8 +1,8 @@
 #!/bin/sh
 # package_test.sh CMAKE ZIP SAME_WITH_FILL [OBJDUMP]
 # Opens the Windows .zip without installing anything: it must hold one top
-# folder with exactly the two programs, README.txt and MANUAL.txt (plain
-# text with CR LF line ends), the programs must need no DLL beyond those of
+# folder with exactly the two programs, MANUAL.txt and LICENSE.txt (plain
+# text with CR LF line ends), the manual the one for Windows, the programs must need no DLL beyond those of
 # Windows itself, and, started from the folder through GLYPH_TEST_LAUNCHER
 # (wine), they must carry every byte value there and back, also when
 # named in capitals as a Windows prompt may name them.
@@ -31,19 +31,26 @@ if [ $# -ne 1 ] || [ ! -d "$1" ]; then
 fi
 top=$1
 found=$(cd "$top" && find . -mindepth 1 | sort | tr '\n' ' ')
-expected="./MANUAL.txt ./README.txt ./binglyph.exe ./glyphbin.exe "
+expected="./LICENSE.txt ./MANUAL.txt ./binglyph.exe ./glyphbin.exe "
 [ "$found" = "$expected" ] || fail "the folder holds \"$found\", not \"$expected\""
 
 cr=$(printf '\r')
-for text in README.txt MANUAL.txt; do
+for text in MANUAL.txt LICENSE.txt; do
   [ -s "$top/$text" ] || { fail "$text is missing or empty"; continue; }
   grep -q "$cr\$" "$top/$text" || fail "$text has no CR LF line ends"
   if grep -v -q "$cr\$" "$top/$text"; then fail "$text has lines without CR LF"; fi
   if LC_ALL=C grep -q "$(printf '\010')" "$top/$text"; then fail "$text holds backspaces"; fi
 done
-grep -q 'File descriptors must be different!' "$top/MANUAL.txt" ||
-  fail "MANUAL.txt is not the manual page"
-grep -q 'PowerShell' "$top/README.txt" || fail "README.txt does not say how to run them in PowerShell"
+# The manual is the one written for Windows: it tells of its devices and
+# limits and of both of its prompts, not of the manual page's.
+for phrase in 'File descriptors must be different!' 'PowerShell' 'Ctrl+Z' 'PRN:' '32767' \
+              'SetLength' 'Command Prompt'; do
+  grep -qF -- "$phrase" "$top/MANUAL.txt" || fail "MANUAL.txt does not mention $phrase"
+done
+if grep -q -e '/dev/' -e 'truncate' "$top/MANUAL.txt"; then
+  fail "MANUAL.txt speaks of Linux"
+fi
+grep -q 'Permission is hereby granted' "$top/LICENSE.txt" || fail "LICENSE.txt is not the licence"
 
 if [ -n "$objdump" ]; then
   for program in binglyph.exe glyphbin.exe; do
@@ -78,4 +85,4 @@ if [ "$failures" -ne 0 ]; then
   echo "$failures failures"
   exit 1
 fi
-echo "The zip holds the programs, README.txt and MANUAL.txt, and the programs work."
+echo "The zip holds the programs, MANUAL.txt and LICENSE.txt, and the programs work."
