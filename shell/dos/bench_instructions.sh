@@ -7,17 +7,17 @@
 # the echo sent to /dev/null.  Prints, for each program, the instructions
 # of its own code (the C library and the system left out) divided by the
 # bytes it read: 1 MiB, then the glyph text.  Needs g++-multilib and
-# valgrind.
+# valgrind.  Builds with JOBS jobs (one per processor unless set).
 set -euo pipefail
 work=$(realpath -m "$1")
-source=$(realpath "${2:-$(dirname "$0")/..}")
+source=$(realpath "${2:-$(dirname "$0")/../..}")
 build=$work/build
 rm -rf "$work" && mkdir -p "$work"
-cmake -S "$source" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$source/cmake/toolchain-i386.cmake" \
+cmake -S "$source" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$source/shell/posix/toolchain-i386.cmake" \
   -DCMAKE_BUILD_TYPE=Release -DGLYPH_PORTABLE_ONLY=ON -DGLYPH_BUFFER_KIB=12 -DBUILD_TESTING=OFF \
   "-DCMAKE_CXX_FLAGS=-m32 -march=i386 -fno-pic -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables -fno-stack-protector" \
   "-DCMAKE_EXE_LINKER_FLAGS=-m32 -no-pie" "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" > "$work/cmake.log"
-cmake --build "$build" --parallel 4 --target binglyph glyphbin > "$work/build.log"
+cmake --build "$build" --parallel "${JOBS:-$(nproc)}" --target binglyph glyphbin > "$work/build.log"
 
 head -c 1048576 /dev/urandom > "$work/DATA.BIN"
 count() { # program input output
