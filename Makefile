@@ -99,3 +99,6 @@ include mk/dos.mk
 
 # ---- The Windows programs (mk/windows.mk) ----
 include mk/windows.mk
+
+# ---- The WASI programs and the web page (shell/wasi/wasi.mk) ----
+include shell/wasi/wasi.mk
