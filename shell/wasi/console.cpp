@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include "preopens.h"
 #include "wasi_files.h"
 
 long read_console_input(unsigned char *data, std::size_t count)
@@ -20,9 +21,11 @@ long read_console_line(char *line, std::size_t size)
     return read_buffered_line(line, size);
 }
 
-// Nothing to prepare: WASI has no signals, so a vanished reader or a full
-// disk already shows as a failed write, and the host holds every standard
-// descriptor open (Node puts /dev/null where it found one closed).
+// WASI has no signals, so a vanished reader or a full disk already shows as
+// a failed write, and the host holds every standard descriptor open (Node
+// puts /dev/null where it found one closed): only the preopened folders
+// are to be learnt.
 void platform_start()
 {
+    find_preopens();
 }

@@ -2,10 +2,10 @@
 // closing, the raw transfers under the shared buffers (stream_buffers.cpp)
 // and the checks of what file a stream is.
 //
-// Names reach the host as given; the C library resolves a relative name
-// against the folder the host preopened, and a name outside every preopened
-// folder fails to open, as a missing file does.  WASI reports a file's
-// device and inode, which name it as they do on POSIX; it has no printer.
+// A name is looked up in the preopened folder that holds it (preopens.h);
+// one that no preopened folder holds fails to open, as a missing file does.
+// WASI reports a file's device and inode, which name it as they do on
+// POSIX; it has no printer.
 
 #include <cerrno>
 #include <fcntl.h>
@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "device_names.h"
+#include "preopens.h"
 #include "wasi_files.h"
 
 namespace {
@@ -21,12 +22,16 @@ namespace {
 // Opens a file for reading, or one for writing, created when missing but
 // not yet emptied.  A folder opens for reading but holds no data to
 // convert, so it fails here.
-int open_descriptor(const char *path, bool for_writing)
+int open_descriptor(const char *name, bool for_writing)
 {
+    const char *rest;
+    int folder = preopen_holding(name, &rest);
+    if (folder < 0)
+        return -1;
     int flags = for_writing ? O_WRONLY | O_CREAT : O_RDONLY;
     int descriptor;
     do
-        descriptor = open(path, flags, 0666);
+        descriptor = openat(folder, rest, flags, 0666);
     while (descriptor < 0 && errno == EINTR);
     if (descriptor < 0 || for_writing)
         return descriptor;
@@ -84,6 +89,14 @@ bool same_file(const struct stat &a, const struct stat &b)
 // What an open stream reads or writes; the console stands for the given
 // standard descriptor.  False for a stream without a file (the printer's
 // empty input), which never counts.
+// What the name leads to, through the preopened folder that holds it.
+bool identity_of_name(const char *name, struct stat &status)
+{
+    const char *rest;
+    int folder = preopen_holding(name, &rest);
+    return folder >= 0 && fstatat(folder, rest, &status, 0) == 0;
+}
+
 bool identity_of(int stream, int console_descriptor, struct stat &status)
 {
     const stream_slot &slot = stream_table[stream];
@@ -185,7 +198,7 @@ bool stream_is_file(int stream, const char *name)
     if (device == PRINTER_DEVICE || !identity_of(stream, STDIN_FILENO, open_file))
         return false;
     if (device == CONSOLE_DEVICE ? fstat(STDOUT_FILENO, &named_file) != 0
-                                 : stat(name, &named_file) != 0)
+                                 : !identity_of_name(name, named_file))
         return false;
     return same_file(open_file, named_file);
 }
