@@ -54,11 +54,12 @@ int descriptor_of(const stream_slot &slot)
     return static_cast<int>(slot.handle);
 }
 
-// A descriptor that the host left in non-blocking mode may have no data
-// for the moment: that is no failure, so wait until it has.
-bool wait_until_readable(int descriptor)
+// A descriptor that the host left in non-blocking mode may have no data or
+// no room for the moment: that is no failure, so wait until it is ready.
+// False when the wait itself fails.
+bool wait_until_ready(int descriptor, short events)
 {
-    pollfd entry{descriptor, POLLIN, 0};
+    pollfd entry{descriptor, events, 0};
     int ready;
     do
         ready = poll(&entry, 1, -1);
@@ -67,12 +68,14 @@ bool wait_until_readable(int descriptor)
 }
 
 // Standard input as the data of a run, checked as a file would be when it
-// is opened: it must be readable and must not be a folder.
+// is opened: it must be readable and must not be a folder.  WASI grants
+// standard input the right to read whatever the host's descriptor allows,
+// so a read of no bytes asks the host itself, consuming nothing.
 bool console_input_readable()
 {
-    int mode = fcntl(STDIN_FILENO, F_GETFL);
+    unsigned char probe[1];
     struct stat status;
-    return mode >= 0 && (mode & O_ACCMODE) != O_WRONLY && fstat(STDIN_FILENO, &status) == 0 &&
+    return read(STDIN_FILENO, probe, 0) == 0 && fstat(STDIN_FILENO, &status) == 0 &&
            !S_ISDIR(status.st_mode);
 }
 
@@ -122,7 +125,7 @@ int write_all(int descriptor, const unsigned char *data, std::size_t count)
     while (count > 0) {
         ssize_t written = write(descriptor, data, count);
         if (written < 0) {
-            if (errno == EINTR)
+            if (errno == EINTR || (errno == EAGAIN && wait_until_ready(descriptor, POLLOUT)))
                 continue;
             return -1;
         }
@@ -138,7 +141,7 @@ long read_some(int descriptor, unsigned char *data, std::size_t count)
         ssize_t got = read(descriptor, data, count);
         if (got >= 0)
             return got;
-        if (errno != EINTR && !(errno == EAGAIN && wait_until_readable(descriptor)))
+        if (errno != EINTR && !(errno == EAGAIN && wait_until_ready(descriptor, POLLIN)))
             return got;
     }
 }

@@ -30,6 +30,7 @@ test-wasi: wasi
 	cmake --build $(WASI_TEST_BUILD) --parallel $(WASI_JOBS) --target end_to_end_test fault_injection_test
 	cd $(WASI_TEST_BUILD) && GLYPH_TEST_LAUNCHER=$(WASI_PROGRAMS)/run-wasi \
 	  ctest --output-on-failure --no-tests=error --parallel $(WASI_JOBS) -R '$(WASI_RUN)' -E '$(WASI_LEAVE_OUT)'
+	@sh tests/skip_reasons.sh $(WASI_TEST_BUILD)
 
 web: $(WASI_BUILD)/CMakeCache.txt
 	cmake --build $(WASI_BUILD) --parallel $(WASI_JOBS) --target web_page

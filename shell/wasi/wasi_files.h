@@ -4,7 +4,8 @@
 #include "stream_layer.h"
 
 // Moves count bytes into descriptor, retrying after interruptions and short
-// writes: 0, or -1 when the host refuses them.
+// writes, and waiting while a non-blocking descriptor is full: 0, or -1
+// when the host refuses them.
 int write_all(int descriptor, const unsigned char *data, std::size_t count);
 
 // One read from descriptor, retried after interruptions and while a
