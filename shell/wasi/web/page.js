@@ -65,6 +65,8 @@ function dropTarget(zone, input, take) {
   input.addEventListener('change', () => {
     if (input.files.length > 0)
       take(input.files[0]);
+    // Choosing the same file again is then a change too.
+    input.value = '';
   });
 }
 
