@@ -262,7 +262,7 @@ try {
   await page.setViewport({ width: 1280, height: 900 });
 
   // ---- A large file, in constant memory ----
-  if (process.env.GLYPH_WEB_LARGE !== '0') {
+  {
     await openPage();
     const file = path.join(scratch, 'large.bin');
     fs.writeFileSync(file, sample(LARGE, 5));
