@@ -1,7 +1,7 @@
 # ---- WASI: the programs as WebAssembly modules, run under Node ----
 #   make wasi        build-wasi/binglyph.wasm, glyphbin.wasm and run-wasi
 #   make test-wasi   the tests of shell/wasi/wasi_cases.txt, through run-wasi
-#   make web         build-wasi/glyph-converters.html, the page that converts
+#   make web         build-wasi/glyph-converters-<version>.html, the page
 #   make test-web    the page in headless Chromium against the Linux programs
 #   make bench-wasi  256 MiB through run-wasi and the Linux programs
 WASI_BUILD ?= build-wasi
@@ -10,6 +10,8 @@ WASI_JOBS ?= $(or $(JOBS),$(shell nproc))
 WASI_CASES := shell/wasi/wasi_cases.txt
 WASI_PROGRAMS := $(abspath $(WASI_BUILD))
 WASI_RUN = $(shell sed -n 's/^run //p' $(WASI_CASES) | paste -sd'|' -)
+WASI_VERSION := $(shell sed -n 's/^project.glyph_converters VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+WASI_PAGE := $(WASI_BUILD)/glyph-converters-$(WASI_VERSION).html
 WASI_LEAVE_OUT = $(shell sed -n 's/^leave-out //p' $(WASI_CASES) | paste -sd'|' -)
 
 .PHONY: wasi test-wasi web test-web bench-wasi clean-wasi
@@ -37,7 +39,7 @@ web: $(WASI_BUILD)/CMakeCache.txt
 
 # Round trips through the page, compared with the Linux programs of $(BUILD).
 test-web: web programs
-	sh shell/wasi/web/test_page.sh $(WASI_BUILD) $(BUILD)
+	sh shell/wasi/web/test_page.sh $(WASI_PAGE) $(BUILD)
 
 bench-wasi: wasi programs
 	sh shell/wasi/bench_wasi.sh $(BUILD) $(WASI_BUILD)

@@ -7,7 +7,7 @@ set_target_properties(glyph_web PROPERTIES SUFFIX .wasm)
 # A library module: no main, no start; the page calls its exports.
 target_link_options(glyph_web PRIVATE -mexec-model=reactor)
 
-set(web_page ${PROJECT_BINARY_DIR}/glyph-converters.html)
+set(web_page ${PROJECT_BINARY_DIR}/glyph-converters-${PROJECT_VERSION}.html)
 set(web_sources
   ${CMAKE_CURRENT_LIST_DIR}/page.html
   ${CMAKE_CURRENT_LIST_DIR}/page.css
