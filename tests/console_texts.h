@@ -16,3 +16,5 @@ const std::string kNoInput = "Can't open input file!\r\n";
 const std::string kNoOutput = "Can't open output file!\r\n";
 const std::string kCannotRead = "Can't read input file!\r\n";
 const std::string kCannotWrite = "Can't write output file!\r\n";
+const std::string kBinglyphWildcards = "Wild cards not allowed in descriptor!\r\n";
+const std::string kGlyphbinWildcards = "Wildcards not allowed in descriptor!\r\n";

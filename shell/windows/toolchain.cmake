@@ -1,6 +1,6 @@
 # Cross-building for 64-bit Windows with Debian's mingw-w64 compiler:
-#   cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
-# The platform layer is then the Win32 one in shell/windows/.
+#   cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=shell/windows/toolchain.cmake
+# The platform layer is then the Win32 one in this folder.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++)

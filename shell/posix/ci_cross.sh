@@ -4,7 +4,7 @@
 # 32-bit x86 natively), saying how long each took, and the 32-bit build's
 # files past 4 GiB when the disk has room.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 . .ci/install_missing.sh
 
 missing=()

@@ -9,7 +9,7 @@
 # The programs and the test programs run under qemu-user with the target's
 # libraries as their root; ctest and gtest_discover_tests start the test
 # programs that way, and the tests start the built programs through the same
-# command (see tests/cross_tests.cmake).
+# command (see cross_tests.cmake).
 set(CMAKE_SYSTEM_NAME Linux)
 
 set(CMAKE_C_COMPILER clang)

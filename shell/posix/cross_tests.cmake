@@ -3,6 +3,7 @@
 # those tests start go through the same emulator, named to them by
 # GLYPH_TEST_LAUNCHER, which ctest sets for every test when it reads this
 # folder's tests.
+set(launcher)
 if(CMAKE_CROSSCOMPILING_EMULATOR)
   list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " launcher)
   file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/test_launcher.cmake
@@ -10,6 +11,13 @@ if(CMAKE_CROSSCOMPILING_EMULATOR)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES
                ${CMAKE_CURRENT_BINARY_DIR}/test_launcher.cmake)
 endif()
+# The same for the tests of the host's build folder that run these
+# programs (`make test-cross`), as lines of a shell's environment.
+file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/tested_programs.env CONTENT
+"GLYPH_TEST_LAUNCHER='${launcher}'
+GLYPH_TEST_BINGLYPH='$<TARGET_FILE:binglyph>'
+GLYPH_TEST_GLYPHBIN='$<TARGET_FILE:glyphbin>'
+")
 
 # The tests that cannot run in this build, labelled not_cross so that
 # `make test-cross` leaves them out; this is the one list of them and why.

@@ -1,4 +1,4 @@
-# 32-bit x86: `cmake -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-i386.cmake`.
+# 32-bit x86: `cmake -DCMAKE_TOOLCHAIN_FILE=shell/posix/toolchain-i386.cmake`.
 # The host's g++ with -m32 and the 32-bit libraries of g++-multilib.  No
 # -march: the baseline instruction set, with the SSSE3 and AVX2 kernels
 # chosen at run time as on x86-64.  An x86-64 Linux kernel runs the 32-bit

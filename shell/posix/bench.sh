@@ -1,5 +1,5 @@
 #!/bin/sh
-# compare_programs.sh BUILD [SIZE_MIB] [ROUNDS]
+# bench.sh BUILD [SIZE_MIB] [ROUNDS]
 # Whole-process comparison of binglyph and glyphbin with base64 and with a
 # plain copy (cat IN > OUT) on the same random file, in /dev/shm where it can
 # (the build folder otherwise).  Each round runs every command once, in

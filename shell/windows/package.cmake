@@ -7,10 +7,10 @@ install(TARGETS binglyph glyphbin RUNTIME DESTINATION .)
 # highlighting, both with CR LF line ends for Notepad and the like.
 set(GLYPH_WINDOWS_README ${PROJECT_BINARY_DIR}/README.txt)
 set(GLYPH_MANUAL_TEXT ${PROJECT_BINARY_DIR}/MANUAL.txt)
-set(glyph_text_script ${PROJECT_SOURCE_DIR}/windows/windows_text.sh)
+set(glyph_text_script ${CMAKE_CURRENT_LIST_DIR}/windows_text.sh)
 add_custom_command(OUTPUT ${GLYPH_WINDOWS_README}
-  COMMAND sh ${glyph_text_script} text ${PROJECT_SOURCE_DIR}/windows/README.txt ${GLYPH_WINDOWS_README}
-  DEPENDS ${PROJECT_SOURCE_DIR}/windows/README.txt ${glyph_text_script}
+  COMMAND sh ${glyph_text_script} text ${CMAKE_CURRENT_LIST_DIR}/README.txt ${GLYPH_WINDOWS_README}
+  DEPENDS ${CMAKE_CURRENT_LIST_DIR}/README.txt ${glyph_text_script}
   VERBATIM)
 # The manual page with the version filled in, as on Linux.
 set(glyph_man_page ${PROJECT_BINARY_DIR}/man/binglyph.1)

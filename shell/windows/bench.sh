@@ -1,5 +1,5 @@
 #!/bin/sh
-# compare_wine.sh BUILD WINDOWS_BUILD [SIZE_MIB] [ROUNDS]
+# bench.sh BUILD WINDOWS_BUILD [SIZE_MIB] [ROUNDS]
 # The Windows programs under Wine next to the Linux programs and base64, on
 # the same random file in /dev/shm (BUILD otherwise), in one sitting: each
 # round runs every command once, in turn; the echo goes to /dev/null and
@@ -13,19 +13,21 @@ windows=$(cd "$2" && pwd)
 size=${3:-1024}
 rounds=${4:-5}
 command -v hyperfine >/dev/null 2>&1 || { echo "hyperfine is needed (apt-get install hyperfine)" >&2; exit 1; }
+here=$(cd "$(dirname "$0")" && pwd)
+launcher=$(sh "$here/wine_launcher.sh")
 export WINEDEBUG=-all
-export WINEPREFIX=${WINEPREFIX:-$windows-tests/wine-prefix}
+export WINEPREFIX=${WINEPREFIX:-$windows/wine-prefix}
 
 place=/dev/shm
 [ -d "$place" ] && [ -w "$place" ] || place=$build
-work=$(mktemp -d "$place/compare_wine.XXXXXX")
+work=$(mktemp -d "$place/bench_wine.XXXXXX")
 trap 'rm -rf "$work"; wineserver -k 2>/dev/null || true' EXIT
 cd "$work"
 
-wineboot --init > /dev/null 2>&1
+setarch x86_64 -R wineboot --init > /dev/null 2>&1
 wineserver -w
 wineserver -p
-wineboot --init > /dev/null 2>&1
+setarch x86_64 -R wineboot --init > /dev/null 2>&1
 head -c "$((size * 1024 * 1024))" /dev/urandom > data
 : > empty
 "$build/binglyph" data glyphs > /dev/null
@@ -33,13 +35,13 @@ base64 -w0 data > data.b64
 
 for round in $(seq "$rounds"); do
   hyperfine --style none --runs 1 --prepare 'rm -f out' --export-csv "round$round.csv" \
-    -n wine_binglyph "wine '$windows/binglyph.exe' data out" \
+    -n wine_binglyph "$launcher '$windows/binglyph.exe' data out" \
     -n linux_binglyph "'$build/binglyph' data out" \
     -n base64_encode "base64 -w0 data > out" \
-    -n wine_glyphbin "wine '$windows/glyphbin.exe' glyphs out" \
+    -n wine_glyphbin "$launcher '$windows/glyphbin.exe' glyphs out" \
     -n linux_glyphbin "'$build/glyphbin' glyphs out" \
     -n base64_decode "base64 -d data.b64 > out" \
-    -n wine_empty_input "wine '$windows/binglyph.exe' empty out" > /dev/null
+    -n wine_empty_input "$launcher '$windows/binglyph.exe' empty out" > /dev/null
 done
 
 field() {

@@ -3,7 +3,7 @@
 # headers that g++ needs for -m16 where they are missing, then runs
 # `make dos` and `make test-dos`.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 . .ci/install_missing.sh
 
 missing=()

@@ -1,5 +1,5 @@
 #!/bin/sh
-# windows_package_test.sh CMAKE ZIP SAME_WITH_FILL [OBJDUMP]
+# package_test.sh CMAKE ZIP SAME_WITH_FILL [OBJDUMP]
 # Opens the Windows .zip without installing anything: it must hold one top
 # folder with exactly the two programs, README.txt and MANUAL.txt (plain
 # text with CR LF line ends), the programs must need no DLL beyond those of

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# dos_round_trip.sh DOS_BUILD [BYTES]
+# bench.sh DOS_BUILD [BYTES]
 # Times a round trip of BYTES random bytes (1 MiB unless given) through
 # BINGLYPH.COM and GLYPHBIN.COM in DOSBox at cycles=max, on the handle path
 # and on the DOS 1 path, the echo sent to NUL.  Each figure is the wall time
