@@ -1,5 +1,5 @@
 # The WASI realisation of the platform layer: both programs as WebAssembly
-# modules for wasm32-wasi, built with the toolchain file wasi_toolchain.cmake
+# modules for wasm32-wasi, built with the toolchain file toolchain.cmake
 # beside this file, and run by Node's WASI (run-wasi); the web page is built
 # from the same converters.
 set(PLATFORM_SOURCES

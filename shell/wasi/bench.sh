@@ -1,5 +1,5 @@
 #!/bin/sh
-# bench_wasi.sh BUILD WASI_BUILD [SIZE_MIB] [ROUNDS]
+# bench.sh BUILD WASI_BUILD [SIZE_MIB] [ROUNDS]
 # The WASI programs under Node (run-wasi) next to the Linux programs, on the
 # same random file in /dev/shm (BUILD otherwise), in one sitting: each round
 # runs every command once, in turn; the echo goes to /dev/null and each
