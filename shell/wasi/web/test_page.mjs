@@ -79,6 +79,7 @@ session.on('Browser.downloadProgress', (event) => {
     entry.state = event.state;
 });
 
+await browser.defaultBrowserContext().overridePermissions('file://', ['clipboard-read', 'clipboard-write']);
 const page = await browser.newPage();
 // Everything the page asks for: it must need nothing but its own file.
 const requests = [];
@@ -173,6 +174,10 @@ try {
     check(lines.every((line, i) => line.length === 64 || (i === lines.length - 1 && line.length <= 64)) &&
           glyphs.toString('latin1').startsWith(lines.join('')),
           `${size} bytes: the text is shown in lines of 64 from its start`);
+    await page.click('#encode-copy');
+    await statusOf('encode', 'Copied');
+    const copied = await page.evaluate(() => navigator.clipboard.readText());
+    same(Buffer.from(copied, 'latin1'), glyphs, `${size} bytes: the copied text is binglyph's, without line breaks`);
     const restored = await decodeFile(textFile, `restored_${size}.bin`, '');
     same(restored.bytes, linux(glyphbin, textFile), `${size} bytes: binglyph's text opened gives glyphbin's bytes`);
     const cut = await decodeFile(textFile, `cut_${size}.bin`, String(size));
@@ -272,6 +277,8 @@ try {
     const started = Date.now();
     same(await encodeFile(file), glyphs, '100 MiB: the saved glyph text is binglyph\'s');
     const encodeSeconds = (Date.now() - started) / 1000;
+    check(await page.$eval('#encode-copy', (button) => button.disabled),
+          '100 MiB: the text is too long to copy, and Copy is off');
     const heap = await page.evaluate(() => performance.memory ? performance.memory.usedJSHeapSize : 0);
     check(heap < 64 * 1024 * 1024, `100 MiB: the page's heap holds ${(heap / 1048576).toFixed(1)} MiB after encoding`);
     const decodeStarted = Date.now();
