@@ -91,6 +91,17 @@ async function openPage() {
   await page.waitForSelector('body[data-ready="yes"]', { timeout: 10000 });
 }
 
+// What the page's script still holds once garbage is collected: its heap
+// and the memory of its array buffers (the module's memory among them),
+// in MiB.  The chunks read and converted are garbage by then.
+async function heldMiB() {
+  const client = await page.createCDPSession();
+  await client.send('HeapProfiler.collectGarbage');
+  const usage = await client.send('Runtime.getHeapUsage');
+  await client.detach();
+  return (usage.usedSize + (usage.backingStorageSize ?? 0)) / 1048576;
+}
+
 // Clicks a save button and returns the bytes of the file the browser saved.
 async function saved(button, name) {
   const before = new Set(finished.keys());
@@ -279,11 +290,13 @@ try {
     const encodeSeconds = (Date.now() - started) / 1000;
     check(await page.$eval('#encode-copy', (button) => button.disabled),
           '100 MiB: the text is too long to copy, and Copy is off');
-    const heap = await page.evaluate(() => performance.memory ? performance.memory.usedJSHeapSize : 0);
-    check(heap < 64 * 1024 * 1024, `100 MiB: the page's heap holds ${(heap / 1048576).toFixed(1)} MiB after encoding`);
+    const afterEncoding = await heldMiB();
+    check(afterEncoding < 64, `100 MiB: the page holds ${afterEncoding.toFixed(1)} MiB after encoding`);
     const decodeStarted = Date.now();
     const restored = await decodeFile(textLarge, 'large.out', String(LARGE));
     same(restored.bytes, fs.readFileSync(file), '100 MiB: binglyph\'s text opened gives the file back');
+    const afterDecoding = await heldMiB();
+    check(afterDecoding < 64, `100 MiB: the page holds ${afterDecoding.toFixed(1)} MiB after decoding`);
     console.log(`100 MiB through the page: encode and save ${encodeSeconds.toFixed(1)} s, ` +
                 `decode and save ${((Date.now() - decodeStarted) / 1000).toFixed(1)} s`);
   }
