@@ -12,3 +12,10 @@ enable_testing()
 add_test(NAME wasi_include_boundaries
   COMMAND sh ${PROJECT_SOURCE_DIR}/tests/include_boundaries.sh ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
 set_tests_properties(wasi_include_boundaries PROPERTIES LABELS wasi)
+
+# How the programs reach files by name through run-wasi's preopened
+# folders.
+add_test(NAME wasi_names
+  COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/names_test.sh ${PROJECT_BINARY_DIR}/run-wasi
+          $<TARGET_FILE:binglyph>)
+set_tests_properties(wasi_names PROPERTIES LABELS wasi)
