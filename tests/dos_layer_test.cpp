@@ -1,11 +1,12 @@
 // The plain parts of the DOS layer, run on the build machine: the choice
 // of the service set from Get Version, which DOSBox cannot show (its DOS
 // 1.0 still answers 30h and 4Ch), the device names, and the folding of
-// names that stands for Get True Name under DOS 2.
+// names that DOS 2 compares and that folds what Get True Name gives.
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "dos_names.h"
 #include "dos_version.h"
@@ -36,11 +37,12 @@ TEST(DosDevices, KnowsTheThreeNamesInAnyCaseAndNothingElse)
         EXPECT_EQ(device_of(name), NOT_A_DEVICE) << name;
 }
 
-std::string folded(const char *name, unsigned current_drive, const char *directory)
+std::string folded(const char *name, unsigned current_drive, const char *directory,
+                   const unsigned char *capitals_above_127 = nullptr)
 {
     char text[128];
     unsigned drive = drive_of_name(name, current_drive);
-    if (!fold_path(name, drive, directory, text, sizeof text))
+    if (!fold_path(name, drive, directory, capitals_above_127, text, sizeof text))
         return "(does not fit)";
     return text;
 }
@@ -77,12 +79,81 @@ TEST(DosFolding, GivesOneTextForEverySpellingOfAPath)
     }
 }
 
+// Each group names one file, as DOS's own open and create find it: the
+// name cut to 8 characters and the extension to 3, trailing dots and
+// blanks dropped, letters in capitals.
+TEST(DosFolding, GivesOneTextForTheSpellingsThatDosCutsOrDrops)
+{
+    const std::vector<std::vector<const char *>> groups = {
+        {"DATA", "DATA.", "data", "DATA..", "DATA. ", "DATA ", ".\\DATA.", "C:DATA.", "DATA .",
+         "C:\\WORK\\DATA."},
+        {"LONGNAME.BIN", "LONGNAME1.BIN", "LONGNAME2.BIN", "longname.binary", "LONGNAME.BIN ",
+         "LONGNAMEXYZ.BINARY"},
+        {"DATA.BIN", "DATA.BINX", "DATA.BIN ", "DATA.BIN.", "data.bin. .", "DATA    .BIN",
+         "DATA .BIN"},
+        {"ABCDEFGH", "ABCDEFGHI", "abcdefghijkl", "ABCDEFGH ."},
+        {"DIR\\DATA.BIN", "DIR.\\DATA.BIN", "dir /data.bin", "DIR\\.\\DATA.BIN."},
+        {"DIRECTOR\\DATA.BIN", "DIRECTORYNAME\\DATA.BIN", "DIRECTOR.Y\\..\\DIRECTORY\\DATA.BINARY"},
+    };
+    for (const auto &group : groups) {
+        std::string first = folded(group[0], 2, "WORK");
+        for (const char *name : group)
+            EXPECT_EQ(folded(name, 2, "WORK"), first) << name << " against " << group[0];
+    }
+    // What the groups fold to, and names that stay apart.
+    EXPECT_EQ(folded("LONGNAME1.BIN", 2, "WORK"), "C:\\WORK\\LONGNAME.BIN");
+    EXPECT_EQ(folded("DIRECTORYNAME\\DATA.BINX", 2, "WORK"), "C:\\WORK\\DIRECTOR\\DATA.BIN");
+    const FoldCase apart[] = {
+        {"DA TA", "C:\\WORK\\DA TA"},  // a blank inside stays
+        {"DATA.B", "C:\\WORK\\DATA.B"},
+        {"A.B.C", "C:\\WORK\\A.B.C"},  // the first dot starts the extension
+        // Every further dot of a component of dots goes one level up.
+        {"CASES\\...\\DATA", "C:\\DATA"},
+    };
+    for (const FoldCase &c : apart)
+        EXPECT_EQ(folded(c.name, 2, "WORK"), c.expected) << c.name;
+}
+
+// What Get True Name gives is folded the same way: a DOS may keep there
+// what its open and create drop.
+TEST(DosFolding, FoldsATrueNameToWhatDosOpens)
+{
+    const FoldCase cases[] = {
+        {"C:\\WORK\\DATA.", "C:\\WORK\\DATA"},
+        {"C:\\WORK\\LONGNAME1.BIN", "C:\\WORK\\LONGNAME.BIN"},
+        {"D:\\DATA.BIN ", "D:\\DATA.BIN"},
+        {"E:\\", "E:\\"},
+    };
+    for (const FoldCase &c : cases)
+        EXPECT_EQ(folded(c.name, 0, "NOT\\USED"), c.expected) << c.name;
+}
+
+// Codes above 127 take the capitals of the country's table where DOS gives
+// one, and stay as they are where it gives none; a to z are capitals in
+// both cases.
+TEST(DosFolding, TakesCapitalsAbove127FromTheCountrysTable)
+{
+    unsigned char table[128];
+    for (int i = 0; i < 128; ++i)
+        table[i] = static_cast<unsigned char>(128 + i);
+    table[0x81 - 128] = 0x9A;  // u with diaeresis in code page 437
+    table[0x82 - 128] = 0x90;  // e with acute accent
+    table[0xA4 - 128] = 0xA5;  // n with tilde
+    EXPECT_EQ(folded("\x81" "ber.txt", 2, "", table), "C:\\\x9a" "BER.TXT");
+    EXPECT_EQ(folded("caf\x82\\ma\xa4" "ana", 2, "", table), "C:\\CAF\x90\\MA\xa5" "ANA");
+    EXPECT_EQ(folded("\x81" "ber.txt", 2, "", nullptr), "C:\\\x81" "BER.TXT");
+    EXPECT_EQ(folded("\x9a" "BER.TXT", 2, "", table), folded("\x81" "ber.txt", 2, "", table));
+}
+
 TEST(DosFolding, RefusesATextThatDoesNotFit)
 {
-    std::string long_name(130, 'A');
-    EXPECT_EQ(folded(long_name.c_str(), 0, ""), "(does not fit)");
-    std::string just_fits(124, 'A');  // "A:\" and 124 letters and the NUL
-    EXPECT_EQ(folded(just_fits.c_str(), 0, ""), "A:\\" + just_fits);
+    // "A:" and 14 components of "\AAAAAAAA" are 128 characters and the NUL.
+    std::string long_path;
+    for (int i = 0; i < 14; ++i)
+        long_path += "\\AAAAAAAA";
+    EXPECT_EQ(folded(long_path.c_str(), 0, ""), "(does not fit)");
+    std::string just_fits = long_path.substr(0, long_path.size() - 1);  // 127 and the NUL
+    EXPECT_EQ(folded(just_fits.c_str(), 0, ""), "A:" + just_fits);
 }
 
 } // namespace

@@ -26,6 +26,15 @@ bool write_file(int stream, const unsigned char *data, std::size_t count);
 
 bool close_file(int stream);
 
+// True when the file opened for stream is the NUL device, whose data, under
+// some emulations of DOS, never ends.  Always false under DOS 1, whose file
+// control blocks read NUL as empty.
+bool is_null_device(int stream);
+
+// Asks DOS (4 and later) once for the capitals it gives the codes 128 to
+// 255 in file names, so that names are compared as DOS folds them.
+void load_file_name_capitals();
+
 // Writes into identity (NAME_SIZE bytes) the text that stands for the file
 // name names, the same for every spelling of it this DOS can tell apart.
 // False when DOS has no such text for the name.

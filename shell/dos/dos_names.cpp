@@ -1,8 +1,12 @@
-// The folding of DOS 2 paths: plain code, tested on the build machine.
+// The folding of DOS paths: plain code, tested on the build machine.
 
 #include "dos_names.h"
 
 namespace {
+
+// The longest name and extension a directory entry holds.
+constexpr std::size_t NAME_PART = 8;
+constexpr std::size_t EXTENSION_PART = 3;
 
 bool is_separator(char c)
 {
@@ -15,12 +19,21 @@ bool has_drive(const char *name)
     return letter >= 'A' && letter <= 'Z' && name[1] == ':';
 }
 
+char file_name_capital(char c, const unsigned char *capitals_above_127)
+{
+    unsigned char code = static_cast<unsigned char>(c);
+    if (code >= 128 && capitals_above_127 != nullptr)
+        return static_cast<char>(capitals_above_127[code - 128]);
+    return ascii_upper(c);
+}
+
 // The folded path under construction: "D:" then "\COMPONENT" for each.
 struct folded_text {
     char *text;
     std::size_t size;
     std::size_t length;
     bool fits;
+    const unsigned char *capitals_above_127;
 };
 
 void drop_last_component(folded_text &out)
@@ -31,29 +44,76 @@ void drop_last_component(folded_text &out)
         --out.length;
 }
 
-// Adds the components of path, separated by "\" or "/".
+bool only_dots(const char *start, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        if (start[i] != '.')
+            return false;
+    return true;
+}
+
+// Count of the characters kept of text[0..count) once cut to limit and
+// stripped of trailing blanks, which a directory entry pads with.
+std::size_t kept_length(const char *text, std::size_t count, std::size_t limit)
+{
+    if (count > limit)
+        count = limit;
+    while (count > 0 && text[count - 1] == ' ')
+        --count;
+    return count;
+}
+
+void add_text(folded_text &out, const char *text, std::size_t count)
+{
+    if (out.length + count >= out.size) {
+        out.fits = false;
+        return;
+    }
+    for (std::size_t i = 0; i < count; ++i)
+        out.text[out.length++] = file_name_capital(text[i], out.capitals_above_127);
+}
+
+// Adds one component as DOS finds it in a directory: the text up to the
+// first dot is the name, the rest the extension, each cut to its field
+// and without the blanks that pad it; trailing dots and blanks say nothing.
+void add_component(folded_text &out, const char *start, std::size_t count)
+{
+    while (count > 0 && (start[count - 1] == '.' || start[count - 1] == ' '))
+        --count;
+    if (count == 0)
+        return;
+    std::size_t dot = 0;
+    while (dot < count && start[dot] != '.')
+        ++dot;
+    add_text(out, "\\", 1);
+    add_text(out, start, kept_length(start, dot, NAME_PART));
+    if (dot + 1 < count) {
+        std::size_t extension = kept_length(start + dot + 1, count - dot - 1, EXTENSION_PART);
+        if (extension > 0) {
+            add_text(out, ".", 1);
+            add_text(out, start + dot + 1, extension);
+        }
+    }
+}
+
+// Adds the components of path, separated by "\" or "/".  A component of
+// dots alone goes one level up for each dot after the first, so "." stays
+// where it is.
 void add_components(folded_text &out, const char *path)
 {
-    while (*path) {
+    while (*path && out.fits) {
         while (is_separator(*path))
             ++path;
         const char *start = path;
         while (*path && !is_separator(*path))
             ++path;
         std::size_t count = static_cast<std::size_t>(path - start);
-        if (count == 0 || (count == 1 && start[0] == '.'))
-            continue;
-        if (count == 2 && start[0] == '.' && start[1] == '.') {
-            drop_last_component(out);
+        if (count > 0 && only_dots(start, count)) {
+            for (std::size_t up = 1; up < count; ++up)
+                drop_last_component(out);
             continue;
         }
-        if (out.length + 1 + count >= out.size) {
-            out.fits = false;
-            return;
-        }
-        out.text[out.length++] = '\\';
-        for (std::size_t i = 0; i < count; ++i)
-            out.text[out.length++] = ascii_upper(start[i]);
+        add_component(out, start, count);
     }
 }
 
@@ -64,20 +124,22 @@ unsigned drive_of_name(const char *name, unsigned current_drive)
     return has_drive(name) ? static_cast<unsigned>(ascii_upper(name[0]) - 'A') : current_drive;
 }
 
-bool fold_path(const char *name, unsigned drive, const char *current_directory, char *folded,
-               std::size_t size)
+bool fold_path(const char *name, unsigned drive, const char *current_directory,
+               const unsigned char *capitals_above_127, char *folded, std::size_t size)
 {
     if (size < 4)
         return false;
-    folded_text out{folded, size, 2, true};
+    folded_text out{folded, size, 2, true, capitals_above_127};
     folded[0] = static_cast<char>('A' + drive);
     folded[1] = ':';
     const char *rest = has_drive(name) ? name + 2 : name;
     if (!is_separator(rest[0]))
         add_components(out, current_directory);
     add_components(out, rest);
+    if (!out.fits)
+        return false;
     if (out.length == 2)
         folded[out.length++] = '\\';
     folded[out.length] = '\0';
-    return out.fits;
+    return true;
 }

@@ -15,6 +15,15 @@ namespace {
 
 constexpr unsigned char READ = 0x3F, WRITE = 0x40;
 
+// Get Device Information: a character device, and of those the NUL device.
+constexpr std::uint16_t CHARACTER_DEVICE = 0x80, NULL_DEVICE = 0x04;
+
+// The country's capitals of the codes 128 to 255 in file names, where DOS
+// gives them (from DOS 4 on).
+constexpr std::uint16_t CAPITALS_COUNT = 128;
+unsigned char capitals_table[CAPITALS_COUNT];
+const unsigned char *capitals_above_127 = nullptr;
+
 std::uint16_t handle_of(int stream)
 {
     return static_cast<std::uint16_t>(stream_table[stream].handle);
@@ -37,10 +46,40 @@ bool folded_name(const char *name, char *identity)
     char directory[64];
     if (!dos_current_directory(drive + 1, directory))
         return false;
-    return fold_path(name, drive, directory, identity, NAME_SIZE);
+    return fold_path(name, drive, directory, capitals_above_127, identity, NAME_SIZE);
+}
+
+// Get True Name resolves drives and directories, but a DOS may leave in
+// it what its open and create drop (an emulation keeps a trailing dot),
+// so its answer is folded as well.  A name it refuses may still be one
+// that open or create take: that one is folded as under DOS 2.
+bool folded_true_name(const char *name, char *identity)
+{
+    char true_name[128];
+    if (!dos_true_name(name, true_name))
+        return folded_name(name, identity);
+    unsigned drive = drive_of_name(true_name, dos_current_drive());
+    return fold_path(true_name, drive, "", capitals_above_127, identity, NAME_SIZE);
 }
 
 } // namespace
+
+void load_file_name_capitals()
+{
+    // A DOS that does not know the function may return without a word.
+    unsigned char information[5] = {};
+    unsigned char table[2 + CAPITALS_COUNT];
+    if (!dos_file_name_case_table(information) || information[0] != 0x04)
+        return;
+    std::uint16_t offset = static_cast<std::uint16_t>(information[1] | information[2] << 8);
+    std::uint16_t segment = static_cast<std::uint16_t>(information[3] | information[4] << 8);
+    copy_from_far(segment, offset, table, sizeof table);
+    // The table starts with the count of its entries.
+    if ((table[0] | table[1] << 8) != CAPITALS_COUNT)
+        return;
+    std::memcpy(capitals_table, table + 2, CAPITALS_COUNT);
+    capitals_above_127 = capitals_table;
+}
 
 bool open_file(int stream, const char *name)
 {
@@ -75,6 +114,13 @@ bool write_file(int stream, const unsigned char *data, std::size_t count)
     return !wrote.failed && wrote.value == count;
 }
 
+bool is_null_device(int stream)
+{
+    std::uint16_t information;
+    return dos_running != DOS_1 && dos_device_information(handle_of(stream), &information) &&
+           (information & CHARACTER_DEVICE) != 0 && (information & NULL_DEVICE) != 0;
+}
+
 bool close_file(int stream)
 {
     if (dos_running == DOS_1)
@@ -90,5 +136,5 @@ bool identity_of_name(const char *name, char *identity)
     }
     if (dos_running == DOS_2)
         return folded_name(name, identity);
-    return dos_true_name(name, identity);
+    return folded_true_name(name, identity);
 }

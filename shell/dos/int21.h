@@ -134,6 +134,42 @@ inline bool dos_current_directory(unsigned drive, char *directory)
     return !failed;
 }
 
+// Get Extended Country Information (65h), file name upper-case table
+// (04h), for the current country and code page: five bytes at info, 04h
+// and the far address of the table.  False when DOS does not know it.
+inline bool dos_file_name_case_table(unsigned char *info)
+{
+    bool failed;
+    std::uint16_t ax = 0x6504;
+    asm volatile("int $0x21"
+                 : "+a"(ax), "=@ccc"(failed)
+                 : "b"(std::uint16_t{0xFFFF}), "c"(std::uint16_t{5}), "d"(std::uint16_t{0xFFFF}),
+                   "D"(info)
+                 : "memory");
+    return !failed;
+}
+
+// Copies count bytes from segment:offset, outside the program's segment.
+inline void copy_from_far(std::uint16_t segment, std::uint16_t offset, void *destination,
+                          std::uint16_t count)
+{
+    asm volatile("pushw %%ds\n\tmov %w3, %%ds\n\trep movsb\n\tpopw %%ds"
+                 : "+S"(offset), "+D"(destination), "+c"(count)
+                 : "r"(segment)
+                 : "memory");
+}
+
+// IOCTL Get Device Information (4400h) of an open handle: DX, in which bit
+// 7 tells a character device and, for one, bit 2 the NUL device.
+inline bool dos_device_information(std::uint16_t handle, std::uint16_t *information)
+{
+    bool failed;
+    std::uint16_t ax = 0x4400, dx;
+    asm volatile("int $0x21" : "+a"(ax), "=@ccc"(failed), "=d"(dx) : "b"(handle) : "memory");
+    *information = dx;
+    return !failed;
+}
+
 // Get True Name (60h, DOS 3 and later) of name into 128 bytes.
 inline bool dos_true_name(const char *name, char *true_name)
 {

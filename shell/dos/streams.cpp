@@ -48,6 +48,11 @@ int open_stream(const char *name, const char *mode)
         return fill_slot(stream, for_writing ? STREAM_PRINTER : STREAM_EMPTY_READER);
     if (!(for_writing ? create_file(stream, name) : open_file(stream, name)))
         return 0;
+    // The end of NUL's data comes at once, whatever the DOS's device says.
+    if (!for_writing && is_null_device(stream)) {
+        close_file(stream);
+        return fill_slot(stream, STREAM_EMPTY_READER);
+    }
     if (!identity_of_name(name, identities[stream]))
         identities[stream][0] = '\0';
     return fill_slot(stream, for_writing ? STREAM_FILE_WRITER : STREAM_FILE_READER);

@@ -2,11 +2,13 @@
 # dosbox_cases.sh COM_FOLDER LINUX_BINGLYPH LINUX_GLYPHBIN WORK_FOLDER
 #
 # Runs BINGLYPH.COM and GLYPHBIN.COM in DOSBox, with no window, on the table
-# of cases below, three times over: as DOSBox starts (DOS 5: handles and
-# Get True Name), after `ver set 2 0` (handles, names compared by their
-# folded text) and after `ver set 1 0` (file control blocks).  The same runs
-# on Linux, with the Linux programs, give what is expected: the console
-# byte for byte, the exit status, and every file left in the case's folder.
+# of cases below, four times over: as DOSBox starts (DOS 5: handles and
+# Get True Name), after `ver set 3 30` (the same services under the
+# version number of an older DOS), after `ver set 2 0` (handles, names
+# compared by their folded text) and after `ver set 1 0` (file control
+# blocks).  The same runs on Linux, with the Linux programs, give what is
+# expected: the console byte for byte, the exit status, and every file left
+# in the case's folder.
 # Under DOS 1 the expected exit status is 0 (the run ends with INT 20h,
 # which carries none) and every file a run wrote holds whole 128-byte
 # records, the last one filled up with code 26.
@@ -19,127 +21,163 @@ work=$(realpath -m "$4")
 
 # One case a line: folder | program | arguments | Linux arguments for the
 # handle paths | Linux arguments for DOS 1 | standard input | files | paths
+#   The program is B or G, followed by "-N" for a run after `LOADFIX -N`
+#   has taken N KiB of the free memory (given back after the run, when
+#   MEM must still report the free memory).  "!short" as the Linux
+#   arguments expects the banner and "Not enough memory!", exit status 1.
 #   "=" as the Linux arguments: those of the case (for DOS 1: those of the
 #   handle paths); "ARGUMENTS << INPUT" gives Linux another standard input
-#   too.  A "$(...)" in either standard input is expanded by the shell.  Standard input is a printf format; under DOS 1 a code
+#   too.  A "$(...)" in the arguments or either standard input is expanded
+#   by the shell.  Standard input is a printf format; under DOS 1 a code
 #   26 is added, since DOSBox gives a blank for every key read past the end
 #   of a redirected input (a keyboard has no end).  Files are made in the
 #   folder before its first case: NAME=x:HEX, t:TEXT (printf), r:N (N
 #   random bytes) or g:N (the glyph text of N random bytes).  Cases of one
-#   folder run in order.  Paths: the version paths the case runs on (5, 2,
-#   1); a case left out of one says why in the comment above it.  An "@"
-#   in the arguments stands for the case's folder from the root (such as
+#   folder run in order.  Paths: the version paths the case runs on (5,
+#   3 for 3.30, 2, 1); a case left out of one says why in the comment
+#   above it.  An "@" in the arguments stands for the case's folder from the root (such as
 #   \V5\TWOROOT), as DOS names it on each path.  The folder ROOT is the
 #   root of a drive of its own, the current drive of its cases, named by
-#   "#" in the arguments (D:, E: and F: on the three paths).  "\t" in the
+#   "#" in the arguments (D:, G:, E: and F: on the four paths).  "\t" in the
 #   arguments is a tab.
 # Files named SCRATCH* exist only on Linux, standing in for the printer.
 read -r -d '' cases <<'EOF'
 # The prompts, in order; three arguments; the names as typed.
-prompts  |B|                       |=|=|MAN.BIN\r\nMAN.TXT\r\n      |MAN.BIN=t:Man|521
-prompts1 |B|MAN.BIN                |=|=|man.txt\r\n                 |MAN.BIN=t:Man|521
-threearg |B|MAN.BIN MAN.TXT XX.TXT |=|=|                            |MAN.BIN=t:Man|521
-lfonly   |G|                       |=|=|MAN.TXT\nMAN.OUT\n          |MAN.TXT=t:RUDm|521
+prompts  |B|                       |=|=|MAN.BIN\r\nMAN.TXT\r\n      |MAN.BIN=t:Man|5321
+prompts1 |B|MAN.BIN                |=|=|man.txt\r\n                 |MAN.BIN=t:Man|5321
+threearg |B|MAN.BIN MAN.TXT XX.TXT |=|=|                            |MAN.BIN=t:Man|5321
+lfonly   |G|                       |=|=|MAN.TXT\nMAN.OUT\n          |MAN.TXT=t:RUDm|5321
 # Equal names, in other letter case too; wildcards outrank equal names.
-samecase |B|man.bin MAN.BIN        |=|=|                            |MAN.BIN=t:Man|521
-samtyped |G|                       |=|=|A.TXT\r\na.txt\r\n          |A.TXT=t:RUDm|521
-wildin   |B|*.BIN *.BIN            |=|=|                            |MAN.BIN=t:Man|521
-wildout  |B|MAN.BIN OUT?.TXT       |=|=|                            |MAN.BIN=t:Man|521
-wildg    |G|*.TXT *.TXT            |=|=|                            |A.TXT=t:RUDm|521
-wildtype |G|A.TXT                  |=|=|?.BIN\r\n                   |A.TXT=t:RUDm|521
-emptyall |B|                       |=|=|\r\n\r\n                    ||521
-emptyin  |B|                       |=|=|\r\nOUT.TXT\r\n             ||521
+samecase |B|man.bin MAN.BIN        |=|=|                            |MAN.BIN=t:Man|5321
+samtyped |G|                       |=|=|A.TXT\r\na.txt\r\n          |A.TXT=t:RUDm|5321
+wildin   |B|*.BIN *.BIN            |=|=|                            |MAN.BIN=t:Man|5321
+wildout  |B|MAN.BIN OUT?.TXT       |=|=|                            |MAN.BIN=t:Man|5321
+wildg    |G|*.TXT *.TXT            |=|=|                            |A.TXT=t:RUDm|5321
+wildtype |G|A.TXT                  |=|=|?.BIN\r\n                   |A.TXT=t:RUDm|5321
+emptyall |B|                       |=|=|\r\n\r\n                    ||5321
+emptyin  |B|                       |=|=|\r\nOUT.TXT\r\n             ||5321
 # A missing input leaves an existing output as it was.
-missing  |B|NONE.BIN OUT.TXT       |=|=|                            |OUT.TXT=t:keep me|521
-missingg |G|NONE.TXT OUT.BIN       |=|=|                            |OUT.BIN=x:00ff1a|521
+missing  |B|NONE.BIN OUT.TXT       |=|=|                            |OUT.TXT=t:keep me|5321
+missingg |G|NONE.TXT OUT.BIN       |=|=|                            |OUT.BIN=x:00ff1a|5321
 # The output prompt answered by the end of the input: an empty name.
-endout   |B|MAN.BIN                |=|=|                            |MAN.BIN=t:Man|521
+endout   |B|MAN.BIN                |=|=|                            |MAN.BIN=t:Man|5321
 # Both prompts answered by the end of the input.  Not under DOS 1: a
 # keyboard has no end, and past the end of a redirected input DOSBox's
 # keyboard functions give no end either, only a left-over value (blanks
 # from Direct Console Input in a trial run), which no test can rely on.
-endboth  |B|                       |=|=|                            ||52
+endboth  |B|                       |=|=|                            ||532
 # A typed name longer than 127 characters is refused whole, as a typed
 # name longer than 4095 characters is on Linux.
-toolong  |B|                       | << $(printf 'A%.0s' {1..4100})\r\nOUT.TXT\r\n|=|$(printf 'A%.0s' {1..128})\r\nOUT.TXT\r\n||521
-fits     |B|                       |=|=|$(printf 'A%.0s' {1..127})\r\nOUT.TXT\r\n||521
+toolong  |B|                       | << $(printf 'A%.0s' {1..4100})\r\nOUT.TXT\r\n|=|$(printf 'A%.0s' {1..128})\r\nOUT.TXT\r\n||5321
+fits     |B|                       |=|=|$(printf 'A%.0s' {1..127})\r\nOUT.TXT\r\n||5321
 # Enter on a DOS 1 keyboard gives a carriage return alone, which ends a
 # typed name there; only on that path, since the handle paths drop it, as
 # Linux does, and wait for a line feed.
 keys     |B|                       |=| << MAN.BIN\nMAN.TXT\n|MAN.BIN\rMAN.TXT\r|MAN.BIN=t:Man|1
 # The last typed name without a line end.
-noend    |B|                       |=|=|MAN.BIN\r\nMAN.TXT              |MAN.BIN=t:Man|521
+noend    |B|                       |=|=|MAN.BIN\r\nMAN.TXT              |MAN.BIN=t:Man|5321
 # The encoder's vectors.
-enc0     |B|IN.BIN OUT.TXT         |=|=|                            |IN.BIN=x:000000|521
-encff    |B|IN.BIN OUT.TXT         |=|=|                            |IN.BIN=x:ffffff|521
-enc83    |B|IN.BIN OUT.TXT         |=|=|                            |IN.BIN=x:001083|521
-encman   |B|IN.BIN OUT.TXT         |=|=|                            |IN.BIN=t:Man|521
-encma    |B|IN.BIN OUT.TXT         |=|=|                            |IN.BIN=t:Ma|521
-encm     |B|IN.BIN OUT.TXT         |=|=|                            |IN.BIN=t:M|521
-enc1a    |B|IN.BIN OUT.TXT         |=|=|                            |IN.BIN=x:1a|521
-encempty |B|IN.BIN OUT.TXT         |=|=|                            |IN.BIN=t:|521
-enc48    |B|IN.BIN OUT.TXT         |=|=|                            |IN.BIN=r:48|521
-enc49    |B|IN.BIN OUT.TXT         |=|=|                            |IN.BIN=r:49|521
+enc0     |B|IN.BIN OUT.TXT         |=|=|                            |IN.BIN=x:000000|5321
+encff    |B|IN.BIN OUT.TXT         |=|=|                            |IN.BIN=x:ffffff|5321
+enc83    |B|IN.BIN OUT.TXT         |=|=|                            |IN.BIN=x:001083|5321
+encman   |B|IN.BIN OUT.TXT         |=|=|                            |IN.BIN=t:Man|5321
+encma    |B|IN.BIN OUT.TXT         |=|=|                            |IN.BIN=t:Ma|5321
+encm     |B|IN.BIN OUT.TXT         |=|=|                            |IN.BIN=t:M|5321
+enc1a    |B|IN.BIN OUT.TXT         |=|=|                            |IN.BIN=x:1a|5321
+encempty |B|IN.BIN OUT.TXT         |=|=|                            |IN.BIN=t:|5321
+enc48    |B|IN.BIN OUT.TXT         |=|=|                            |IN.BIN=r:48|5321
+enc49    |B|IN.BIN OUT.TXT         |=|=|                            |IN.BIN=r:49|5321
 # A file of whole records ending in code 26: under DOS 1 every code 26 at
 # its end is taken for the filling of its last record, and dropped.
-enc1arec |B|IN.BIN OUT.TXT         |=|T126.BIN OUT.TXT|             |IN.BIN=x:$(printf '41%.0s' {1..126})1a1a,T126.BIN=x:$(printf '41%.0s' {1..126})|521
+enc1arec |B|IN.BIN OUT.TXT         |=|T126.BIN OUT.TXT|             |IN.BIN=x:$(printf '41%.0s' {1..126})1a1a,T126.BIN=x:$(printf '41%.0s' {1..126})|5321
 # The decoder's vectors.
-decman   |G|IN.TXT OUT.BIN         |=|=|                            |IN.TXT=t:RUDm|521
-decq     |G|IN.TXT OUT.BIN         |=|=|                            |IN.TXT=t:????|521
-dectilde |G|IN.TXT OUT.BIN         |=|=|                            |IN.TXT=t:~~~~|521
-decfill  |G|IN.TXT OUT.BIN         |=|=|                            |IN.TXT=t:RO??|521
-decr     |G|IN.TXT OUT.BIN         |=|=|                            |IN.TXT=t:R|521
-deccrlf  |G|IN.TXT OUT.BIN         |=|=|                            |IN.TXT=x:0d0a|521
-dec1a    |G|IN.TXT OUT.BIN         |=|=|                            |IN.TXT=x:5255446d1a|521
-deczero  |G|IN.TXT OUT.BIN         |=|=|                            |IN.TXT=x:52005544|521
-dec64    |G|IN.TXT OUT.BIN         |=|=|                            |IN.TXT=g:48|521
-decempty |G|IN.TXT OUT.BIN         |=|=|                            |IN.TXT=t:|521
-decbytes |G|IN.TXT OUT.BIN         |=|=|                            |IN.TXT=r:1000|521
+decman   |G|IN.TXT OUT.BIN         |=|=|                            |IN.TXT=t:RUDm|5321
+decq     |G|IN.TXT OUT.BIN         |=|=|                            |IN.TXT=t:????|5321
+dectilde |G|IN.TXT OUT.BIN         |=|=|                            |IN.TXT=t:~~~~|5321
+decfill  |G|IN.TXT OUT.BIN         |=|=|                            |IN.TXT=t:RO??|5321
+decr     |G|IN.TXT OUT.BIN         |=|=|                            |IN.TXT=t:R|5321
+deccrlf  |G|IN.TXT OUT.BIN         |=|=|                            |IN.TXT=x:0d0a|5321
+dec1a    |G|IN.TXT OUT.BIN         |=|=|                            |IN.TXT=x:5255446d1a|5321
+deczero  |G|IN.TXT OUT.BIN         |=|=|                            |IN.TXT=x:52005544|5321
+dec64    |G|IN.TXT OUT.BIN         |=|=|                            |IN.TXT=g:48|5321
+decempty |G|IN.TXT OUT.BIN         |=|=|                            |IN.TXT=t:|5321
+decbytes |G|IN.TXT OUT.BIN         |=|=|                            |IN.TXT=r:1000|5321
 # Arguments apart by tabs and runs of blanks.
-tabs     |B|\tMAN.BIN \t  MAN.TXT\t |MAN.BIN MAN.TXT|=|              |MAN.BIN=t:Man|521
+tabs     |B|\tMAN.BIN \t  MAN.TXT\t |MAN.BIN MAN.TXT|=|              |MAN.BIN=t:Man|5321
 # The devices, in any letter case.
-conin    |B|CON: OUT.TXT           |=|=|Man                         ||521
-conin1a  |B|con: OUT.TXT           |=|=|Ma\032n                     ||521
-contyped |B|                       |=|=|CON:\r\nOUT.TXT\r\nMan      ||521
-conout   |B|MAN.BIN CON:           |=|=|                            |MAN.BIN=t:Man|521
-conoutg  |G|IN.TXT Con:            |=|=|                            |IN.TXT=t:RUDm|521
-conbothg |G|CON: CON:              |=|=|RUDm                        ||521
+conin    |B|CON: OUT.TXT           |=|=|Man                         ||5321
+conin1a  |B|con: OUT.TXT           |=|=|Ma\032n                     ||5321
+contyped |B|                       |=|=|CON:\r\nOUT.TXT\r\nMan      ||5321
+conout   |B|MAN.BIN CON:           |=|=|                            |MAN.BIN=t:Man|5321
+conoutg  |G|IN.TXT Con:            |=|=|                            |IN.TXT=t:RUDm|5321
+conbothg |G|CON: CON:              |=|=|RUDm                        ||5321
 # Printing: on no path, since DOSBox 0.74 does not know Printer Output
 # (05h) and stops at the first call, ending every case after it.
 prnout   |B|MAN.BIN PRN:           |MAN.BIN SCRATCH.PRN|=|          |MAN.BIN=t:Man|
 lstout   |G|IN.TXT lst:            |IN.TXT SCRATCH.PRN|=|           |IN.TXT=t:RUDm|
-prnin    |B|prn: OUT.TXT           |=|=|                            |OUT.TXT=t:old|521
-lstin    |G|LST: OUT.BIN           |=|=|                            ||521
+prnin    |B|prn: OUT.TXT           |=|=|                            |OUT.TXT=t:old|5321
+lstin    |G|LST: OUT.BIN           |=|=|                            ||5321
 # One file under two names.  DOS 1 has no directories: a name with a path
 # cannot be opened there, and the input stays as it was.
-twodrive |B|DATA.BIN C:DATA.BIN    |DATA.BIN ./DATA.BIN|=|          |DATA.BIN=r:100|521
-tworoot  |B|DATA.BIN C:@\DATA.BIN  |DATA.BIN ./DATA.BIN|DATA.BIN NODIR/X|   |DATA.BIN=r:100|521
-twodot   |B|DATA.BIN .\DATA.BIN    |DATA.BIN ./DATA.BIN|DATA.BIN NODIR/X|   |DATA.BIN=r:100|521
-twoin    |G|@\DATA.TXT DATA.TXT    |./DATA.TXT DATA.TXT|NODIR/X DATA.TXT|   |DATA.TXT=g:100|521
-root     |B|DATA.BIN #:DATA.BIN     |DATA.BIN ./DATA.BIN|=|          |DATA.BIN=r:100,DATA.TXT=g:100|521
-root     |B|DATA.BIN #:\DATA.BIN    |DATA.BIN ./DATA.BIN|DATA.BIN NODIR/X|   ||521
-root     |G|\DATA.TXT data.txt      |./DATA.TXT DATA.TXT|NODIR/X DATA.TXT|   |DATA.TXT=g:100|521
-root     |B|#:\DATA.BIN DATA.BIN    |./DATA.BIN DATA.BIN|NODIR/X DATA.BIN|   ||521
-twoup    |B|DATA.BIN ..\TWOUP\data.bin |DATA.BIN ./DATA.BIN|DATA.BIN NODIR/X| |DATA.BIN=r:100|521
+twodrive |B|DATA.BIN C:DATA.BIN    |DATA.BIN ./DATA.BIN|=|          |DATA.BIN=r:100|5321
+tworoot  |B|DATA.BIN C:@\DATA.BIN  |DATA.BIN ./DATA.BIN|DATA.BIN NODIR/X|   |DATA.BIN=r:100|5321
+twodot   |B|DATA.BIN .\DATA.BIN    |DATA.BIN ./DATA.BIN|DATA.BIN NODIR/X|   |DATA.BIN=r:100|5321
+twoin    |G|@\DATA.TXT DATA.TXT    |./DATA.TXT DATA.TXT|NODIR/X DATA.TXT|   |DATA.TXT=g:100|5321
+root     |B|DATA.BIN #:DATA.BIN     |DATA.BIN ./DATA.BIN|=|          |DATA.BIN=r:100,DATA.TXT=g:100|5321
+root     |B|DATA.BIN #:\DATA.BIN    |DATA.BIN ./DATA.BIN|DATA.BIN NODIR/X|   ||5321
+root     |G|\DATA.TXT data.txt      |./DATA.TXT DATA.TXT|NODIR/X DATA.TXT|   |DATA.TXT=g:100|5321
+root     |B|#:\DATA.BIN DATA.BIN    |./DATA.BIN DATA.BIN|NODIR/X DATA.BIN|   ||5321
+twoup    |B|DATA.BIN ..\TWOUP\data.bin |DATA.BIN ./DATA.BIN|DATA.BIN NODIR/X| |DATA.BIN=r:100|5321
+# One file under names that DOS folds alike: letter case, a trailing dot
+# or blank, a name cut to 8 characters, an extension cut to 3.  Under DOS 1
+# a name with a path or one that Parse Filename does not take whole cannot
+# be opened, which leaves every file as it was too.
+dotname  |B|DATA DATA.             |DATA ./DATA|=|                 |DATA=r:100|5321
+dotname  |G|data DATA.             |DATA ./DATA|=|                 ||5321
+dotname  |B|DATA .\DATA.           |DATA ./DATA|DATA NODIR/X|      ||5321
+dotname  |B|DATA C:DATA.           |DATA ./DATA|=|                 ||5321
+dotname  |B|                       | << DATA\r\n./DATA\r\n|=|DATA\r\nDATA.\r\n||5321
+cut8     |B|LONGNAME.BIN LONGNAME1.BIN |LONGNAME.BIN ./LONGNAME.BIN|LONGNAME.BIN NODIR/X| |LONGNAME.BIN=r:100,ABCDEFGH=g:100|5321
+cut8     |B|LONGNAME1.BIN LONGNAME2.BIN |LONGNAME.BIN ./LONGNAME.BIN|NODIR/X LONGNAME.BIN| ||5321
+cut8     |G|ABCDEFGHI ABCDEFGH     |ABCDEFGH ./ABCDEFGH|NODIR/X ABCDEFGH| ||5321
+cut3     |B|DATA.BIN DATA.BINX     |DATA.BIN ./DATA.BIN|DATA.BIN NODIR/X|         |DATA.BIN=r:100|5321
+cut3     |B|                       | << DATA.BIN\r\n./DATA.BIN\r\n| << DATA.BIN\r\nNODIR/X\r\n|DATA.BIN\r\nDATA.BIN \r\n||5321
+cut3     |B|DATA.BIN\t..\CUT3\data.binary |DATA.BIN ./DATA.BIN|DATA.BIN NODIR/X| ||5321
+# NUL as the input gives no data: DOS's own NUL ends at once, and so must
+# one that answers every read with zeros.
+nulin    |B|NUL OUT.TXT            |/dev/null OUT.TXT|=|           ||5321
+nulin    |G|nul.txt OUT.BIN        |/dev/null OUT.BIN|=|           ||5321
+# A command tail of 126 characters, all DOS keeps, whose last word was
+# cut: as the output's or the input's name it is refused as too long
+# before anything is opened; as a third word it is ignored.
+cuttail  |B|DATA.BIN$(printf ' %.0s' {1..108})OUTPUT.TXT |DATA.BIN $(printf 'A%.0s' {1..4100})|=| |DATA.BIN=r:100|5321
+cuttail  |B|$(printf ' %.0s' {1..112})LONGINPUT.BIN |$(printf 'A%.0s' {1..4100}) << OUT.TXT\r\n|=|OUT.TXT\r\n||5321
+cuttail  |B|DATA.BIN OUT.TXT$(printf ' %.0s' {1..100})EXTRA.TXT |DATA.BIN OUT.TXT|=| ||5321
+# Too little memory for the program's segment: refused before anything is
+# touched, DOS working as before after the run; with the segment's 64 KiB
+# free (and a little more), the program runs.
+memory   |B -585|DATA.BIN OUT.TXT      |!short|=|                  |DATA.BIN=r:100,DATA.TXT=g:100|5321
+memory   |G -575|DATA.TXT OUT.BIN      |!short|=|                  ||5321
+memory   |B -560|DATA.BIN OUT.TXT      |=|=|                       ||5321
 # Round trips of files of many lengths, over 64 KiB and over 1 MiB too.
-rt0      |B|DATA.BIN DATA.TXT      |=|=|                            |DATA.BIN=t:|521
-rt0      |G|DATA.TXT DATA.OUT      |=|=|                            ||521
-rt1      |B|DATA.BIN DATA.TXT      |=|=|                            |DATA.BIN=r:1|521
-rt1      |G|DATA.TXT DATA.OUT      |=|=|                            ||521
-rt2      |B|DATA.BIN DATA.TXT      |=|=|                            |DATA.BIN=r:2|521
-rt2      |G|DATA.TXT DATA.OUT      |=|=|                            ||521
-rt127    |B|DATA.BIN DATA.TXT      |=|=|                            |DATA.BIN=r:127|521
-rt127    |G|DATA.TXT DATA.OUT      |=|=|                            ||521
-rt128    |B|DATA.BIN DATA.TXT      |=|=|                            |DATA.BIN=r:128|521
-rt128    |G|DATA.TXT DATA.OUT      |=|=|                            ||521
-rt4097   |B|DATA.BIN DATA.TXT      |=|=|                            |DATA.BIN=r:4097|521
-rt4097   |G|DATA.TXT DATA.OUT      |=|=|                            ||521
-rt12289  |B|DATA.BIN DATA.TXT      |=|=|                            |DATA.BIN=r:12289|521
-rt12289  |G|DATA.TXT DATA.OUT      |=|=|                            ||521
-rt70000  |B|DATA.BIN DATA.TXT      |=|=|                            |DATA.BIN=r:70000|521
-rt70000  |G|DATA.TXT DATA.OUT      |=|=|                            ||521
-rtmib    |B|DATA.BIN DATA.TXT      |=|=|                            |DATA.BIN=r:1048577|521
-rtmib    |G|DATA.TXT DATA.OUT      |=|=|                            ||521
+rt0      |B|DATA.BIN DATA.TXT      |=|=|                            |DATA.BIN=t:|5321
+rt0      |G|DATA.TXT DATA.OUT      |=|=|                            ||5321
+rt1      |B|DATA.BIN DATA.TXT      |=|=|                            |DATA.BIN=r:1|5321
+rt1      |G|DATA.TXT DATA.OUT      |=|=|                            ||5321
+rt2      |B|DATA.BIN DATA.TXT      |=|=|                            |DATA.BIN=r:2|5321
+rt2      |G|DATA.TXT DATA.OUT      |=|=|                            ||5321
+rt127    |B|DATA.BIN DATA.TXT      |=|=|                            |DATA.BIN=r:127|5321
+rt127    |G|DATA.TXT DATA.OUT      |=|=|                            ||5321
+rt128    |B|DATA.BIN DATA.TXT      |=|=|                            |DATA.BIN=r:128|5321
+rt128    |G|DATA.TXT DATA.OUT      |=|=|                            ||5321
+rt4097   |B|DATA.BIN DATA.TXT      |=|=|                            |DATA.BIN=r:4097|5321
+rt4097   |G|DATA.TXT DATA.OUT      |=|=|                            ||5321
+rt12289  |B|DATA.BIN DATA.TXT      |=|=|                            |DATA.BIN=r:12289|5321
+rt12289  |G|DATA.TXT DATA.OUT      |=|=|                            ||5321
+rt70000  |B|DATA.BIN DATA.TXT      |=|=|                            |DATA.BIN=r:70000|5321
+rt70000  |G|DATA.TXT DATA.OUT      |=|=|                            ||5321
+rtmib    |B|DATA.BIN DATA.TXT      |=|=|                            |DATA.BIN=r:1048577|5321
+rtmib    |G|DATA.TXT DATA.OUT      |=|=|                            ||5321
 EOF
 
 failures=0
@@ -177,7 +215,7 @@ while IFS= read -r line; do
 done <<< "$cases"
 
 declare -A folder_seen
-declare -a r_dir r_prog r_args r_lin5 r_lin1 r_in r_paths
+declare -a r_dir r_prog r_loadfix r_args r_lin5 r_lin1 r_in r_paths
 for i in "${!rows[@]}"; do
   IFS='|' read -r dir prog args lin5 lin1 input files paths <<< "${rows[i]}"
   dir=$(trim "$dir"); dir=${dir^^}
@@ -185,6 +223,7 @@ for i in "${!rows[@]}"; do
   args=$(trim "$args"); lin5=$(trim "$lin5"); lin1=$(trim "$lin1")
   input=$(trim "$input"); files=$(trim "$files"); paths=$(trim "$paths")
   [[ $input == *'$('* ]] && input=$(eval "printf '%s' \"$input\"")
+  [[ $args == *'$('* ]] && args=$(eval "printf '%s' \"$args\"")
   [[ $lin5 == "=" ]] && lin5=$args
   [[ $lin5 == *'<<'* ]] || lin5="$lin5 << $input"
   [[ $lin1 == "=" ]] && lin1=$lin5
@@ -192,7 +231,9 @@ for i in "${!rows[@]}"; do
   for field in lin5 lin1; do
     [[ ${!field} == *'$('* ]] && printf -v "$field" '%s' "$(eval "printf '%s' \"${!field}\"")"
   done
-  r_dir[i]=$dir r_prog[i]=$(trim "$prog") r_args[i]=$args r_lin5[i]=$lin5 r_lin1[i]=$lin1
+  prog=$(trim "$prog")
+  r_loadfix[i]=$(trim "${prog:1}")
+  r_dir[i]=$dir r_prog[i]=${prog:0:1} r_args[i]=$args r_lin5[i]=$lin5 r_lin1[i]=$lin1
   r_in[i]=$input r_paths[i]=$paths
   if [[ -z ${folder_seen[$dir]:-} ]]; then
     folder_seen[$dir]=1
@@ -218,6 +259,11 @@ for kind in 5 1; do
     linux_in=$(trim "${linux#*<<}")
     program=$linux_binglyph
     [[ ${r_prog[i]} == G ]] && program=$linux_glyphbin
+    if [[ $(trim "$args") == '!short' ]]; then
+      { printf '' | "$program" | head -1; printf 'Not enough memory!\r\n'; } > "$work/linux/io$kind/$i.con"
+      echo 1 > "$work/linux/io$kind/$i.st"
+      continue
+    fi
     # shellcheck disable=SC2086
     (cd "$work/linux/$kind/${r_dir[i]}" &&
      printf -- "$linux_in" | "$program" $args > "$work/linux/io$kind/$i.con"
@@ -226,14 +272,14 @@ for kind in 5 1; do
 done
 set +f
 
-declare -A root_drive=([5]=D [2]=E [1]=F)
+declare -A root_drive=([5]=D [3]=G [2]=E [1]=F)
 mkdir -p "$work/setup/ROOT"
 
 # One batch per version path: every case in a folder of its own copy,
 # standard input from a file, the console into a file, the exit status
 # written by IF ERRORLEVEL (appended: DOSBox creates the file of a
 # redirection even when the IF is false).
-for version in 5 2 1; do
+for version in 5 3 2 1; do
   cp -r "$work/setup" "$work/drive/V$version"
   batch=$work/drive/V$version.BAT
   : > "$batch"
@@ -257,10 +303,12 @@ for version in 5 2 1; do
     args=${args//\\t/$'\t'}
     {
       printf '%s\r\n' "$folder"
+      [[ -n ${r_loadfix[i]} ]] && printf 'LOADFIX %s > NUL\r\n' "${r_loadfix[i]}"
       printf 'C:\\%s.COM %s < %s.IN > %s.CON\r\n' "$program" "$args" "$io" "$io"
       printf 'IF ERRORLEVEL 1 ECHO 1 >> %s.ST\r\n' "$io"
       printf 'IF NOT ERRORLEVEL 1 ECHO 0 >> %s.ST\r\n' "$io"
       printf 'IF ERRORLEVEL 2 ECHO 2 >> %s.ST\r\n' "$io"
+      [[ -n ${r_loadfix[i]} ]] && printf 'LOADFIX -F > NUL\r\nMEM > %s.MEM\r\n' "$io"
     } >> "$batch"
   done
   printf 'C:\r\nCD \\\r\n' >> "$batch"
@@ -277,8 +325,11 @@ mount c "$work/drive"
 mount d "$work/drive/V5/ROOT"
 mount e "$work/drive/V2/ROOT"
 mount f "$work/drive/V1/ROOT"
+mount g "$work/drive/V3/ROOT"
 c:
 CALL C:\\V5.BAT
+ver set 3 30
+CALL C:\\V3.BAT
 ver set 2 0
 CALL C:\\V2.BAT
 ver set 1 0
@@ -286,7 +337,11 @@ CALL C:\\V1.BAT
 exit
 CONF
 
-SDL_VIDEODRIVER=dummy timeout 900 dosbox -conf "$work/dosbox.conf" -exit > "$work/dosbox.log" 2>&1
+# A run whose data never ends (an input that gives no end) would fill the
+# disk of the build machine: no file DOSBox writes may grow past 64 MiB,
+# sixty times the largest one expected.
+(ulimit -f 65536
+ SDL_VIDEODRIVER=dummy exec timeout 900 dosbox -conf "$work/dosbox.conf" -exit > "$work/dosbox.log" 2>&1)
 status=$?
 if [[ $status -ne 0 ]]; then
   fail "DOSBox ended with status $status (see $work/dosbox.log)"
@@ -308,7 +363,7 @@ listing() {
 }
 
 checked=0
-for version in 5 2 1; do
+for version in 5 3 2 1; do
   kind=5
   [[ $version == 1 ]] && kind=1
   for i in "${!rows[@]}"; do
@@ -325,6 +380,9 @@ for version in 5 2 1; do
     got_status=$(tr -d '\r' < "$got.ST" 2>/dev/null | sort | tail -1)
     [[ $got_status == "$expected_status" ]] ||
       fail "$what: exit status '${got_status}', expected $expected_status"
+    if [[ -n ${r_loadfix[i]} ]] && ! grep -q 'free conventional memory' "$got.MEM" 2>/dev/null; then
+      fail "$what: MEM after the run does not report the free memory"
+    fi
     checked=$((checked + 1))
   done
   # Every folder ends as the Linux runs left it.
