@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <random>
+#include <string>
 #include <vector>
 
 #include "decode_lines.h"
@@ -25,10 +26,6 @@ std::vector<unsigned char> random_block(std::size_t size)
 
 void encode_kernel(benchmark::State &state, encode_lines_kernel kernel)
 {
-    if (kernel == nullptr) {
-        state.SkipWithError("not available on this CPU or in this build");
-        return;
-    }
     std::vector<unsigned char> bytes = random_block(LINES * LINE_BYTES + SLACK);
     std::vector<unsigned char> glyphs(LINES * LINE_GLYPHS + SLACK);
     std::vector<unsigned char> echo(LINES * ENCODED_ECHO_LINE + SLACK);
@@ -44,10 +41,6 @@ void encode_kernel(benchmark::State &state, encode_lines_kernel kernel)
 // line feeds make the echo take its careful way in about 40% of the lines.
 void decode_kernel(benchmark::State &state, decode_lines_kernel kernel, bool arbitrary)
 {
-    if (kernel == nullptr) {
-        state.SkipWithError("not available on this CPU or in this build");
-        return;
-    }
     std::vector<unsigned char> text = random_block(LINES * LINE_GLYPHS + SLACK);
     if (!arbitrary)
         encode_lines_portable(random_block(LINES * LINE_BYTES + SLACK).data(), LINES, text.data(),
@@ -61,16 +54,28 @@ void decode_kernel(benchmark::State &state, decode_lines_kernel kernel, bool arb
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * LINES * LINE_GLYPHS));
 }
 
-BENCHMARK_CAPTURE(encode_kernel, portable, encode_lines_portable);
-BENCHMARK_CAPTURE(encode_kernel, ssse3, encode_lines_ssse3());
-BENCHMARK_CAPTURE(encode_kernel, avx2, encode_lines_avx2());
-BENCHMARK_CAPTURE(decode_kernel, portable_glyph_text, decode_lines_portable, false);
-BENCHMARK_CAPTURE(decode_kernel, ssse3_glyph_text, decode_lines_ssse3(), false);
-BENCHMARK_CAPTURE(decode_kernel, avx2_glyph_text, decode_lines_avx2(), false);
-BENCHMARK_CAPTURE(decode_kernel, portable_arbitrary, decode_lines_portable, true);
-BENCHMARK_CAPTURE(decode_kernel, ssse3_arbitrary, decode_lines_ssse3(), true);
-BENCHMARK_CAPTURE(decode_kernel, avx2_arbitrary, decode_lines_avx2(), true);
-
 } // namespace
 
-BENCHMARK_MAIN();
+// Every kernel of this build that this CPU runs, best first.
+int main(int argc, char **argv)
+{
+    for (int rank = 0; encode_kernel_of_rank(rank).kernel != nullptr; ++rank) {
+        encode_kernel_entry entry = encode_kernel_of_rank(rank);
+        benchmark::RegisterBenchmark(("encode_kernel/" + std::string(entry.name)).c_str(),
+                                     encode_kernel, entry.kernel);
+    }
+    for (int rank = 0; decode_kernel_of_rank(rank).kernel != nullptr; ++rank) {
+        decode_kernel_entry entry = decode_kernel_of_rank(rank);
+        for (bool arbitrary : {false, true})
+            benchmark::RegisterBenchmark(("decode_kernel/" + std::string(entry.name) +
+                                          (arbitrary ? "_arbitrary" : "_glyph_text"))
+                                             .c_str(),
+                                         decode_kernel, entry.kernel, arbitrary);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

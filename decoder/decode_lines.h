@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "glyph_text.h"
+#include "platform_io.h"
 
 // Returns the end of the echo stored.
 using decode_lines_kernel = unsigned char *(*)(const unsigned char *glyphs, std::size_t lines,
@@ -70,9 +71,16 @@ inline unsigned char *echo_marked_line(const unsigned char *line, std::uint64_t 
 constexpr std::size_t DECODE_LINES_WRITE_OVERSHOOT = 8;
 static_assert(DECODE_LINES_WRITE_OVERSHOOT <= STREAM_BUFFER_SLACK);
 
-// Vector kernels, or null where this build or this CPU has none.
-decode_lines_kernel decode_lines_ssse3();
-decode_lines_kernel decode_lines_avx2();
+// A kernel with the name that tests and benchmarks show.
+struct decode_kernel_entry {
+    const char *name;
+    decode_lines_kernel kernel;
+};
+
+// The kernels of this build that this CPU runs, best first and the portable
+// one last: the one of the given rank, or a null kernel past the last
+// (decode_kernels.cpp).
+decode_kernel_entry decode_kernel_of_rank(int rank);
 
 // The fastest kernel this CPU runs (the portable one in a portable build).
 decode_lines_kernel best_decode_kernel();

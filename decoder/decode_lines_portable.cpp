@@ -64,12 +64,3 @@ unsigned char *decode_lines_portable(const unsigned char *glyphs, std::size_t li
     }
     return echo;
 }
-
-decode_lines_kernel best_decode_kernel()
-{
-    if (decode_lines_kernel kernel = decode_lines_avx2())
-        return kernel;
-    if (decode_lines_kernel kernel = decode_lines_ssse3())
-        return kernel;
-    return decode_lines_portable;
-}

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "decode_lines.h"
+#include "echo_count.h"
 #include "decoder.h"
 
 decode_lines_kernel decode_kernel_in_use = nullptr;

@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "glyph_text.h"
+#include "platform_io.h"
 
 using encode_lines_kernel = void (*)(const unsigned char *bytes, std::size_t lines,
                                      unsigned char *glyphs, unsigned char *echo);
@@ -22,9 +23,16 @@ void encode_lines_portable(const unsigned char *bytes, std::size_t lines, unsign
 constexpr std::size_t ENCODE_LINES_READ_OVERSHOOT = 4;
 static_assert(ENCODE_LINES_READ_OVERSHOOT <= STREAM_BUFFER_SLACK);
 
-// Vector kernels, or null where this build or this CPU has none.
-encode_lines_kernel encode_lines_ssse3();
-encode_lines_kernel encode_lines_avx2();
+// A kernel with the name that tests and benchmarks show.
+struct encode_kernel_entry {
+    const char *name;
+    encode_lines_kernel kernel;
+};
+
+// The kernels of this build that this CPU runs, best first and the portable
+// one last: the one of the given rank, or a null kernel past the last
+// (encode_kernels.cpp).
+encode_kernel_entry encode_kernel_of_rank(int rank);
 
 // The fastest kernel this CPU runs (the portable one in a portable build).
 encode_lines_kernel best_encode_kernel();

@@ -18,12 +18,3 @@ void encode_lines_portable(const unsigned char *bytes, std::size_t lines, unsign
         echo += ENCODED_ECHO_LINE;
     }
 }
-
-encode_lines_kernel best_encode_kernel()
-{
-    if (encode_lines_kernel kernel = encode_lines_avx2())
-        return kernel;
-    if (encode_lines_kernel kernel = encode_lines_ssse3())
-        return kernel;
-    return encode_lines_portable;
-}

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "echo_count.h"
 #include "encode_lines.h"
 #include "encoder.h"
 

@@ -9,9 +9,6 @@
 
 #include <cstdint>
 
-#include "front_end.h"
-#include "platform_io.h"
-
 constexpr int GLYPH_BIAS = 63;
 constexpr int GROUP_BYTES = 3;
 constexpr int GROUP_GLYPHS = 4;
@@ -49,13 +46,4 @@ inline void group_of_glyphs(const unsigned char *glyphs, unsigned char *group)
     group[0] = static_cast<unsigned char>(value >> 16);
     group[1] = static_cast<unsigned char>(value >> 8);
     group[2] = static_cast<unsigned char>(value);
-}
-
-// Counts one echoed group and ends the screen line after a full one.
-inline void count_echoed_group()
-{
-    if (++groups_on_line == GROUPS_PER_LINE) {
-        print_text("\n");
-        groups_on_line = 0;
-    }
 }

@@ -19,9 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t siz
 
     decode_kernel_in_use = decode_lines_portable;
     const fuzz::conversion portable = fuzz::convert(decode_stream, in);
-    const decode_lines_kernel vector_kernels[] = {decode_lines_ssse3(), decode_lines_avx2()};
-    for (decode_lines_kernel kernel : vector_kernels) {
-        if (kernel == nullptr)
+    // Every other kernel of this build that this CPU runs, against it.
+    for (int rank = 0; decode_kernel_of_rank(rank).kernel != nullptr; ++rank) {
+        decode_lines_kernel kernel = decode_kernel_of_rank(rank).kernel;
+        if (kernel == decode_lines_portable)
             continue;
         decode_kernel_in_use = kernel;
         const fuzz::conversion fast = fuzz::convert(decode_stream, in);

@@ -19,9 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t siz
 
     encode_kernel_in_use = encode_lines_portable;
     const fuzz::conversion portable = fuzz::convert(encode_stream, in);
-    const encode_lines_kernel vector_kernels[] = {encode_lines_ssse3(), encode_lines_avx2()};
-    for (encode_lines_kernel kernel : vector_kernels) {
-        if (kernel == nullptr)
+    // Every other kernel of this build that this CPU runs, against it.
+    for (int rank = 0; encode_kernel_of_rank(rank).kernel != nullptr; ++rank) {
+        encode_lines_kernel kernel = encode_kernel_of_rank(rank).kernel;
+        if (kernel == encode_lines_portable)
             continue;
         encode_kernel_in_use = kernel;
         const fuzz::conversion fast = fuzz::convert(encode_stream, in);

@@ -21,7 +21,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "front_end.h"
+#include "echo_count.h"
 #include "platform_io.h"
 
 namespace fuzz {

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 
 #include "platform_limits.h"
 
@@ -11,10 +10,6 @@ extern char input_name[NAME_SIZE];
 extern char output_name[NAME_SIZE];
 // Indexed by which: 1 the input name, 2 the output name.
 extern char *const name_table[3];
-
-// Groups echoed on the current screen line; the converter counts them and
-// ends the screen line after each full one.
-extern std::int16_t groups_on_line;
 
 // Supplied by each program together with its converter.
 extern const char banner_text[];

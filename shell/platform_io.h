@@ -4,7 +4,7 @@
 //
 // A stream is a small integer naming a slot of a fixed table; 0 is never a
 // stream and reports a failed open.  Every stream is buffered: get_byte and
-// put_byte touch only the buffer and call into the kernel once per buffer.
+// put_byte touch only the buffer and call into the system once per buffer.
 #pragma once
 
 #include <cstddef>
@@ -25,6 +25,15 @@ constexpr std::size_t STREAM_BUFFER_SLACK = 64;
 constexpr int CONSOLE_STREAM = 1;
 constexpr int STREAM_TABLE_SIZE = 2 + FILE_SLOTS;
 
+enum stream_kind {
+    STREAM_FREE = 0,
+    STREAM_CONSOLE,
+    STREAM_FILE_READER,
+    STREAM_FILE_WRITER,
+    STREAM_EMPTY_READER,
+    STREAM_PRINTER,  // a printer without a buffer, written byte by byte
+};
+
 // One open stream.  Its two windows are what the inline fast paths use:
 // [read_next, read_end) holds input bytes that may be taken directly, and
 // [write_next, write_end) is free room that may be filled directly.  An empty
@@ -37,7 +46,7 @@ struct stream_slot {
     unsigned char *write_end;
     unsigned char *buffer;
     std::intptr_t handle;  // the platform's own name of the open file
-    int kind;
+    stream_kind kind;
     bool read_failed;
     bool write_failed;
 };
@@ -58,8 +67,8 @@ int open_stream(const char *name, const char *mode);
 // 0, or -1 when it cannot be emptied.
 int empty_stream(int stream);
 
-// Hands over buffered output and releases the stream: 0, or -1 when the
-// data could not be written (the stream then stays open).
+// Hands over buffered output and releases the stream, whatever happens: 0,
+// or -1 when its data could not all be written or its file not closed.
 int close_stream(int stream);
 
 // Writes out what an output stream holds: 0, or -1 when it fails.
@@ -70,14 +79,14 @@ int flush_stream(int stream);
 bool read_failed(int stream);
 bool write_failed(int stream);
 
-// True when name names the very file that the open stream reads or writes
-// (through any path, hard link or symbolic link, or, for a block device,
-// another device node of the same disk).  The console stands for the file
-// that standard input reads or, as the name, for the one standard output
-// writes, so the console as the stream and "CON:" as the name compare
-// standard input with standard output; the printer never counts.
-// Character devices and sockets never count: writing one does not destroy
-// or come back as what it reads.
+// True when name names the very file that the open stream reads or writes,
+// under any of the names the platform gives it.  The console stands for the
+// file that standard input reads or, as the name, for the one standard
+// output writes, so the console as the stream and "CON:" as the name
+// compare standard input with standard output; the printer never counts,
+// nor does a device that neither keeps nor returns what is written to it.
+// Where the platform cannot tell what file something is, it is no file of
+// the run.
 bool stream_is_file(int stream, const char *name);
 
 // True when the open streams of a run would destroy one another: the output
@@ -160,9 +169,8 @@ void discard_console();
 // line at all.
 long read_console_line(char *line, std::size_t size);
 
-// Prepares the process: standard descriptors that are closed are held by
-// placeholders that fail every transfer, so that no file opened later can
-// take their place, and a vanished reader of standard output, or a write
-// past the file size limit, becomes a failed write instead of a signal that
-// kills the run half-way.
+// Prepares the process before the front end runs, as the platform needs:
+// whatever would let a file opened later take the place of a standard
+// stream, or end the run half-way instead of failing a write, is dealt
+// with here.
 void platform_start();

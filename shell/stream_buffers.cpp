@@ -21,7 +21,7 @@ int free_slot()
     return 0;
 }
 
-int fill_slot(int stream, int kind)
+int fill_slot(int stream, stream_kind kind)
 {
     stream_slot &slot = stream_table[stream];
     unsigned char *buffer = file_buffers[stream - CONSOLE_STREAM - 1];

@@ -6,15 +6,6 @@
 
 #include "platform_io.h"
 
-enum stream_kind {
-    STREAM_FREE = 0,
-    STREAM_CONSOLE,
-    STREAM_FILE_READER,
-    STREAM_FILE_WRITER,
-    STREAM_EMPTY_READER,
-    STREAM_PRINTER,  // a printer without a buffer, written byte by byte
-};
-
 // Code 26 ends the console's data, and the text of a file's last record.
 constexpr unsigned char END_OF_TEXT = 26;
 
@@ -37,14 +28,82 @@ long read_stream_data(int stream, unsigned char *data, std::size_t count);
 // rest waits for more, or -1 when they are refused.
 long write_stream_data(int stream, const unsigned char *data, std::size_t count);
 
+// True when standard input may be read as the data of a run: it is there,
+// open for reading and not a folder.  A platform that cannot tell takes it
+// as readable, and a failed read then ends the data.
+bool standard_input_readable();
+
+// The three that open a stream keep the platform's handle in stream's slot
+// and return the kind of stream it then is, or STREAM_FREE when it cannot
+// be opened.
+
+// An existing file (not a folder) for reading: a file reader, or an empty
+// reader where the platform knows the name gives no data at all.
+stream_kind open_input_file(int stream, const char *name);
+
+// A file for writing, created when it is missing: a file writer.  Where the
+// platform can, an existing file keeps its data until empty_file; where
+// creating a file empties it, the checks by name are all that come before.
+stream_kind open_output_file(int stream, const char *name);
+
+// The printer for writing: a file writer over the printer's device, or a
+// printer written byte by byte.
+stream_kind open_printer(int stream);
+
+// Empties the file of a file writer, where it holds data to lose: 0, or -1
+// when it cannot be emptied.
+int empty_file(int stream);
+
+// Gives up the file of a file reader or writer whose buffer has been
+// handed over: false when the last of its data could not be written or the
+// file could not be closed.  The handle is given up whatever happens.
+bool release_file(int stream);
+
+// ---- What is one file, supplied by each platform ----
+//
+// An identity is what a platform knows of the file behind an open file, a
+// standard stream or a name, in its own terms (FILE_IDENTITY_SIZE bytes,
+// from platform_limits.h); only same_file looks inside.  Each of these is
+// false where the platform cannot tell (DOS does not tell where standard
+// input and output lead).
+
+struct file_identity {
+    alignas(8) unsigned char bytes[FILE_IDENTITY_SIZE];
+};
+
+// Of the file that a file reader or writer reads or writes.
+bool stream_identity(int stream, file_identity &identity);
+bool standard_input_identity(file_identity &identity);
+bool standard_output_identity(file_identity &identity);
+
+// Of the file a name leads to (not a device name), looked up without
+// opening it for reading or writing.
+bool name_identity(const char *name, file_identity &identity);
+
+// True when two identities are one file as far as the data of a run is
+// concerned: writing one destroys or comes back as what the other holds.
+// Devices that neither keep nor return what is written never count.
+bool same_file(const file_identity &a, const file_identity &b);
+
+// True when a write to standard output would land on bytes its file already
+// holds: it does not append and stands short of the file's end.
+bool standard_output_writes_over_data();
+
 // ---- Given by the shared streams (stream_buffers.cpp) ----
+
+// True for the streams that hold a file of their own: file readers and
+// writers (the printer's device too where it is opened as a file).
+inline bool holds_file(const stream_slot &slot)
+{
+    return slot.kind == STREAM_FILE_READER || slot.kind == STREAM_FILE_WRITER;
+}
 
 // A free slot for a file or printer stream, or 0 when all are taken.
 int free_slot();
 
 // Readies the buffer and windows of a newly opened stream of the given
 // kind; the platform keeps its own handle in the slot.  Returns stream.
-int fill_slot(int stream, int kind);
+int fill_slot(int stream, stream_kind kind);
 
 // ---- Given by the shared console (console_buffer.cpp) ----
 

@@ -17,6 +17,7 @@
 #include "console_capture.h"
 #include "decode_lines.h"
 #include "decoder.h"
+#include "echo_count.h"
 
 using namespace std::string_literals;
 
@@ -300,14 +301,11 @@ INSTANTIATE_TEST_SUITE_P(hostile_decoder_input, ThroughProgram, ::testing::Value
 
 // ---- Through every line kernel, in-process ----
 
-std::vector<std::pair<std::string, decode_lines_kernel>> Kernels()
+std::vector<decode_kernel_entry> Kernels()
 {
-    std::vector<std::pair<std::string, decode_lines_kernel>> kernels = {
-        {"portable", decode_lines_portable}};
-    if (decode_lines_kernel kernel = decode_lines_ssse3())
-        kernels.push_back({"ssse3", kernel});
-    if (decode_lines_kernel kernel = decode_lines_avx2())
-        kernels.push_back({"avx2", kernel});
+    std::vector<decode_kernel_entry> kernels;
+    for (int rank = 0; decode_kernel_of_rank(rank).kernel != nullptr; ++rank)
+        kernels.push_back(decode_kernel_of_rank(rank));
     return kernels;
 }
 

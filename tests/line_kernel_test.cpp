@@ -14,6 +14,7 @@
 #include "console_capture.h"
 #include "decode_lines.h"
 #include "decoder.h"
+#include "echo_count.h"
 #include "encode_lines.h"
 #include "encoder.h"
 #include "glyph_model.h"
@@ -24,34 +25,68 @@ constexpr unsigned char UNTOUCHED = 0xA5;
 // What a kernel may use past the end of what it produces, as scratch.
 constexpr std::size_t SCRATCH = 64;
 
-struct encode_kernel_case {
-    const char *name;
-    encode_lines_kernel kernel;
-};
-
-struct decode_kernel_case {
-    const char *name;
-    decode_lines_kernel kernel;
-};
-
-std::vector<encode_kernel_case> vector_encoders()
+// Every kernel of this build that this CPU runs, best first, the portable
+// one last.
+std::vector<encode_kernel_entry> all_encoders()
 {
-    std::vector<encode_kernel_case> kernels;
-    if (encode_lines_kernel kernel = encode_lines_ssse3())
-        kernels.push_back({"ssse3", kernel});
-    if (encode_lines_kernel kernel = encode_lines_avx2())
-        kernels.push_back({"avx2", kernel});
+    std::vector<encode_kernel_entry> kernels;
+    for (int rank = 0; encode_kernel_of_rank(rank).kernel != nullptr; ++rank)
+        kernels.push_back(encode_kernel_of_rank(rank));
     return kernels;
 }
 
-std::vector<decode_kernel_case> vector_decoders()
+std::vector<decode_kernel_entry> all_decoders()
 {
-    std::vector<decode_kernel_case> kernels;
-    if (decode_lines_kernel kernel = decode_lines_ssse3())
-        kernels.push_back({"ssse3", kernel});
-    if (decode_lines_kernel kernel = decode_lines_avx2())
-        kernels.push_back({"avx2", kernel});
+    std::vector<decode_kernel_entry> kernels;
+    for (int rank = 0; decode_kernel_of_rank(rank).kernel != nullptr; ++rank)
+        kernels.push_back(decode_kernel_of_rank(rank));
     return kernels;
+}
+
+// The same without the portable kernel, which the others are checked
+// against.
+std::vector<encode_kernel_entry> vector_encoders()
+{
+    std::vector<encode_kernel_entry> kernels = all_encoders();
+    kernels.pop_back();
+    return kernels;
+}
+
+std::vector<decode_kernel_entry> vector_decoders()
+{
+    std::vector<decode_kernel_entry> kernels = all_decoders();
+    kernels.pop_back();
+    return kernels;
+}
+
+template <typename Entry>
+std::vector<std::string> names_of(const std::vector<Entry> &kernels)
+{
+    std::vector<std::string> names;
+    for (const Entry &entry : kernels)
+        names.push_back(entry.name);
+    return names;
+}
+
+// An x86 build holds the x86 kernels and offers each one this CPU runs, the
+// best first; a build for another CPU, or a portable one, holds only the
+// portable kernel.  The converters take the first.
+TEST(KernelChoice, OffersTheKernelsOfTheTargetCpuBestFirst)
+{
+    std::vector<std::string> expected;
+#if (defined(__x86_64__) || defined(__i386__)) && !defined(GLYPH_PORTABLE_ONLY)
+    if (__builtin_cpu_supports("avx2"))
+        expected.push_back("avx2");
+    if (__builtin_cpu_supports("ssse3"))
+        expected.push_back("ssse3");
+#endif
+    expected.push_back("portable");
+    EXPECT_EQ(names_of(all_encoders()), expected);
+    EXPECT_EQ(names_of(all_decoders()), expected);
+    EXPECT_EQ(all_encoders().back().kernel, encode_lines_portable);
+    EXPECT_EQ(all_decoders().back().kernel, decode_lines_portable);
+    EXPECT_EQ(best_encode_kernel(), all_encoders().front().kernel);
+    EXPECT_EQ(best_decode_kernel(), all_decoders().front().kernel);
 }
 
 // Text in which code 0 and line feeds appear with the given chance in 256,
@@ -92,7 +127,7 @@ TEST(EncodeKernel, MatchesThePortableKernel)
             return out;
         };
         kernel_output expected = run(encode_lines_portable);
-        for (const encode_kernel_case &vector : vector_encoders()) {
+        for (const encode_kernel_entry &vector : vector_encoders()) {
             SCOPED_TRACE(std::string(vector.name) + ", lines " + std::to_string(lines));
             kernel_output got = run(vector.kernel);
             // Whole buffers: nothing past the lines may be touched either.
@@ -129,7 +164,7 @@ TEST(DecodeKernel, MatchesThePortableKernel)
             std::string shown(expected.echo.begin(),
                               expected.echo.begin() + static_cast<long>(expected.echo_length));
             ASSERT_TRUE(shown == model_echo(text.substr(0, lines * LINE_GLYPHS)));
-            for (const decode_kernel_case &vector : vector_decoders()) {
+            for (const decode_kernel_entry &vector : vector_decoders()) {
                 SCOPED_TRACE(std::string(vector.name) + ", lines " + std::to_string(lines) +
                              ", chance " + std::to_string(chance));
                 kernel_output got = run(vector.kernel);
@@ -148,18 +183,6 @@ TEST(DecodeKernel, MatchesThePortableKernel)
                     ASSERT_EQ(got.echo[i], UNTOUCHED) << "echo byte " << i;
             }
         }
-}
-
-template <typename Kernel>
-std::vector<std::pair<const char *, Kernel>> all_kernels(Kernel portable, Kernel ssse3,
-                                                          Kernel avx2)
-{
-    std::vector<std::pair<const char *, Kernel>> kernels = {{"portable", portable}};
-    if (ssse3)
-        kernels.push_back({"ssse3", ssse3});
-    if (avx2)
-        kernels.push_back({"avx2", avx2});
-    return kernels;
 }
 
 // Input that ends just its read overshoot before a page that cannot be
@@ -206,7 +229,7 @@ TEST(LineKernels, ReadNoFurtherThanTheirOvershoot)
     std::vector<unsigned char> out(lines * DECODED_ECHO_LINE_MAX + STREAM_BUFFER_SLACK);
     std::vector<unsigned char> echo(lines * DECODED_ECHO_LINE_MAX + STREAM_BUFFER_SLACK);
     for (const auto &[name, kernel] :
-         all_kernels(encode_lines_portable, encode_lines_ssse3(), encode_lines_avx2())) {
+         all_encoders()) {
         SCOPED_TRACE(name);
         kernel(guarded.place(random_bytes(lines * LINE_BYTES, 9), ENCODE_LINES_READ_OVERSHOOT),
                lines, out.data(), echo.data());
@@ -218,7 +241,7 @@ TEST(LineKernels, ReadNoFurtherThanTheirOvershoot)
         text[line * LINE_GLYPHS + LINE_GLYPHS - 1] = line % 2 ? '\n' : '\0';
     for (const std::string &lines_text : {text, text_with_specials(lines * LINE_GLYPHS, 256, 11)})
         for (const auto &[name, kernel] :
-             all_kernels(decode_lines_portable, decode_lines_ssse3(), decode_lines_avx2())) {
+             all_decoders()) {
             SCOPED_TRACE(name);
             unsigned char *end =
                 kernel(guarded.place(lines_text, ECHO_LINE_READ_OVERSHOOT), lines, out.data(),
@@ -285,7 +308,7 @@ TEST_F(SplitStream, EncodesEveryLengthInAnyPiecesWithEveryKernel)
 {
     std::mt19937 generator(11);
     for (const auto &[name, kernel] :
-         all_kernels(encode_lines_portable, encode_lines_ssse3(), encode_lines_avx2())) {
+         all_encoders()) {
         encode_kernel_in_use = kernel;
         for (std::size_t length = 0; length <= 300; ++length) {
             SCOPED_TRACE(std::string(name) + ", length " + std::to_string(length));
@@ -305,7 +328,7 @@ TEST_F(SplitStream, DecodesEveryLengthInAnyPiecesWithEveryKernel)
 {
     std::mt19937 generator(12);
     for (const auto &[name, kernel] :
-         all_kernels(decode_lines_portable, decode_lines_ssse3(), decode_lines_avx2())) {
+         all_decoders()) {
         decode_kernel_in_use = kernel;
         for (std::size_t length = 0; length <= 300; ++length) {
             SCOPED_TRACE(std::string(name) + ", length " + std::to_string(length));

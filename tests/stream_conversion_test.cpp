@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fcntl.h>
 #include <string>
 #include <unistd.h>
 
 #include "console_capture.h"
 #include "decoder.h"
+#include "echo_count.h"
 #include "encoder.h"
 #include "glyph_model.h"
 #include "glyph_text.h"
@@ -140,6 +142,28 @@ TEST(FileStream, RemembersAFailedRead)
     EXPECT_TRUE(read_failed(input));
     EXPECT_EQ(get_byte(input), END_OF_STREAM);
     EXPECT_EQ(close_stream(input), 0);
+}
+
+// A stream whose data cannot be written is released all the same: its file
+// is closed, and every slot can be taken again.
+TEST(FileStream, IsReleasedWhenItsDataCannotBeWritten)
+{
+    int streams[FILE_SLOTS];
+    for (int &stream : streams) {
+        stream = open_stream("/dev/full", "w");
+        ASSERT_NE(stream, 0);
+        ASSERT_EQ(put_byte('x', stream), 0);
+    }
+    EXPECT_EQ(open_stream("/dev/full", "w"), 0);
+    for (int stream : streams) {
+        int descriptor = static_cast<int>(stream_table[stream].handle);
+        EXPECT_EQ(close_stream(stream), -1);
+        EXPECT_EQ(fcntl(descriptor, F_GETFD), -1);
+    }
+    for (int &stream : streams)
+        EXPECT_NE(stream = open_stream("/dev/null", "w"), 0);
+    for (int stream : streams)
+        EXPECT_EQ(close_stream(stream), 0);
 }
 
 } // namespace

@@ -19,3 +19,7 @@ constexpr std::size_t NAME_SIZE = 128;
 
 // Disk files and printer streams open at once, besides the console.
 constexpr int FILE_SLOTS = 8;
+
+// A file is told from another by the text of its name as DOS folds it, which
+// takes at most a whole name.
+constexpr std::size_t FILE_IDENTITY_SIZE = NAME_SIZE;

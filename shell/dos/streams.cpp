@@ -1,6 +1,6 @@
 // File and printer streams over the file services of the running DOS:
 // opening, closing, the raw transfers under the shared buffers
-// (stream_buffers.cpp) and the checks of what file a stream is.
+// (stream_buffers.cpp) and what stands for a file when two are compared.
 
 #include <cstring>
 
@@ -13,11 +13,16 @@ namespace {
 
 // What stands for the file of each open disk stream, empty when DOS gave
 // nothing for its name; compared to tell whether two names are one file.
+// DOS tells nothing of the file behind a handle, so the name it was opened
+// by is all there is to go on.
 char identities[STREAM_TABLE_SIZE][NAME_SIZE];
 
-bool is_disk_file(const stream_slot &slot)
+// Notes what stands for the file just opened by name; returns kind.
+stream_kind keep_identity(int stream, const char *name, stream_kind kind)
 {
-    return slot.kind == STREAM_FILE_READER || slot.kind == STREAM_FILE_WRITER;
+    if (!identity_of_name(name, identities[stream]))
+        identities[stream][0] = '\0';
+    return kind;
 }
 
 // Under DOS 1 the last, partial record is filled up with code 26 and
@@ -34,38 +39,56 @@ bool write_last_record(stream_slot &slot, int stream)
 
 } // namespace
 
-int open_stream(const char *name, const char *mode)
+// DOS tells nothing of standard input before it is read.
+bool standard_input_readable()
 {
-    bool for_writing = mode[0] == 'w';
-    device_name device = device_of(name);
-    if (device == CONSOLE_DEVICE)
-        return CONSOLE_STREAM;
-    int stream = free_slot();
-    if (stream == 0)
-        return 0;
-    // Reading the printer gives no data at all.
-    if (device == PRINTER_DEVICE)
-        return fill_slot(stream, for_writing ? STREAM_PRINTER : STREAM_EMPTY_READER);
-    if (!(for_writing ? create_file(stream, name) : open_file(stream, name)))
-        return 0;
-    // The end of NUL's data comes at once, whatever the DOS's device says.
-    if (!for_writing && is_null_device(stream)) {
-        close_file(stream);
-        return fill_slot(stream, STREAM_EMPTY_READER);
-    }
-    if (!identity_of_name(name, identities[stream]))
-        identities[stream][0] = '\0';
-    return fill_slot(stream, for_writing ? STREAM_FILE_WRITER : STREAM_FILE_READER);
+    return true;
 }
 
-// Create (3Ch, or 16h under DOS 1) has emptied the file already: DOS can
-// open a file for writing without emptying it, but tells nothing of the
-// file behind an open handle, so the name checks made before the output
-// is opened are all the protection there is, and waiting to empty it would
+stream_kind open_input_file(int stream, const char *name)
+{
+    if (!open_file(stream, name))
+        return STREAM_FREE;
+    // The end of NUL's data comes at once, whatever the DOS's device says.
+    if (is_null_device(stream)) {
+        close_file(stream);
+        return STREAM_EMPTY_READER;
+    }
+    return keep_identity(stream, name, STREAM_FILE_READER);
+}
+
+// Create (3Ch, or 16h under DOS 1) empties the file at once: DOS can open a
+// file for writing without emptying it, but tells nothing of the file
+// behind an open handle, so the checks by name made before the output is
+// opened are all the protection there is, and waiting to empty it would
 // guard against nothing.
-int empty_stream(int)
+stream_kind open_output_file(int stream, const char *name)
+{
+    if (!create_file(stream, name))
+        return STREAM_FREE;
+    return keep_identity(stream, name, STREAM_FILE_WRITER);
+}
+
+// The printer takes bytes one at a time through Printer Output.
+stream_kind open_printer(int)
+{
+    return STREAM_PRINTER;
+}
+
+int empty_file(int)
 {
     return 0;
+}
+
+// A file whose data could not all be written is closed all the same: a
+// DOS 1 file that is never closed keeps none of what reached the disk.
+bool release_file(int stream)
+{
+    stream_slot &slot = stream_table[stream];
+    bool written = slot.kind != STREAM_FILE_WRITER || slot.write_failed ||
+                   write_last_record(slot, stream);
+    bool closed = close_file(stream);
+    return written && closed;
 }
 
 long read_stream_data(int stream, unsigned char *data, std::size_t count)
@@ -86,43 +109,38 @@ long write_stream_data(int stream, const unsigned char *data, std::size_t count)
     return write_file(stream, data, whole) ? static_cast<long>(whole) : -1;
 }
 
-// A file whose data could not all be written is closed all the same: a
-// DOS 1 file that is never closed keeps none of what reached the disk.
-int close_stream(int stream)
+bool stream_identity(int stream, file_identity &identity)
 {
-    stream_slot &slot = stream_table[stream];
-    if (slot.kind == STREAM_CONSOLE)
-        return flush_console();
-    bool written = flush_stream(stream) == 0 &&
-                   (slot.kind != STREAM_FILE_WRITER || write_last_record(slot, stream));
-    bool closed = !is_disk_file(slot) || close_file(stream);
-    bool failed_writer = slot.kind == STREAM_FILE_WRITER && !(written && closed);
-    slot = stream_slot{};
-    // The slot is free again, but still tells the caller of the failure.
-    slot.write_failed = failed_writer;
-    return written && closed ? 0 : -1;
-}
-
-// Where standard input and output lead DOS does not tell, so the console
-// never counts as a file here.
-bool stream_is_file(int stream, const char *name)
-{
-    if (!is_disk_file(stream_table[stream]) || identities[stream][0] == '\0' ||
-        device_of(name) != NOT_A_DEVICE)
+    if (identities[stream][0] == '\0')
         return false;
-    char identity[NAME_SIZE];
-    return identity_of_name(name, identity) && std::strcmp(identity, identities[stream]) == 0;
+    std::memcpy(identity.bytes, identities[stream], NAME_SIZE);
+    return true;
 }
 
-bool streams_collide(int input, int output)
+// Where standard input and output lead DOS does not tell.
+bool standard_input_identity(file_identity &)
 {
-    return is_disk_file(stream_table[input]) && is_disk_file(stream_table[output]) &&
-           identities[input][0] != '\0' && std::strcmp(identities[input], identities[output]) == 0;
+    return false;
 }
 
-// Nor does it tell where standard output writes, so the console never
-// overwrites a file of the run here.
-bool console_overwrites(int, int)
+bool standard_output_identity(file_identity &)
+{
+    return false;
+}
+
+bool name_identity(const char *name, file_identity &identity)
+{
+    return identity_of_name(name, reinterpret_cast<char *>(identity.bytes));
+}
+
+bool same_file(const file_identity &a, const file_identity &b)
+{
+    return std::strcmp(reinterpret_cast<const char *>(a.bytes),
+                       reinterpret_cast<const char *>(b.bytes)) == 0;
+}
+
+// Nor where standard output stands in its file.
+bool standard_output_writes_over_data()
 {
     return false;
 }

@@ -23,6 +23,10 @@ long read_console_line(char *line, std::size_t size)
     return read_buffered_line(line, size);
 }
 
+// Standard descriptors that are closed are held by placeholders that fail
+// every transfer, so that no file opened later can take their place; a
+// vanished reader of standard output, or a write past the file size limit,
+// becomes a failed write instead of a signal that kills the run half-way.
 void platform_start()
 {
     for (int descriptor = STDIN_FILENO; descriptor <= STDERR_FILENO; ++descriptor)

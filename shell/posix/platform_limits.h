@@ -1,5 +1,5 @@
-// What this platform gives the shared code: buffer sizes, the longest name
-// and the number of files open at once.
+// What this platform gives the shared code: buffer sizes, the longest name,
+// the number of files open at once and the room a file's identity takes.
 #pragma once
 
 #include <cstddef>
@@ -19,3 +19,7 @@ constexpr std::size_t NAME_SIZE = 4096;
 
 // Files and printer streams open at once, besides the console.
 constexpr int FILE_SLOTS = 8;
+
+// Bytes that tell one file from another: its device, inode, the device a
+// device node stands for, and its type.
+constexpr std::size_t FILE_IDENTITY_SIZE = 32;

@@ -1,5 +1,6 @@
 // What the WASI platform gives the shared code: buffer sizes, the longest
-// name and the number of files open at once.
+// name, the number of files open at once and the room a file's identity
+// takes.
 #pragma once
 
 #include <cstddef>
@@ -19,3 +20,6 @@ constexpr std::size_t NAME_SIZE = 4096;
 
 // Files open at once, besides the console.
 constexpr int FILE_SLOTS = 8;
+
+// Bytes that tell one file from another: its device, inode and type.
+constexpr std::size_t FILE_IDENTITY_SIZE = 24;

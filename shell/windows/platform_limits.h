@@ -1,5 +1,5 @@
-// What this platform gives the shared code: buffer sizes, the longest name
-// and the number of files open at once.
+// What this platform gives the shared code: buffer sizes, the longest name,
+// the number of files open at once and the room a file's identity takes.
 #pragma once
 
 #include <cstddef>
@@ -21,3 +21,7 @@ constexpr std::size_t NAME_SIZE = 32768;
 
 // Files and printer streams open at once, besides the console.
 constexpr int FILE_SLOTS = 8;
+
+// Bytes that tell one file from another: its volume, its 128-bit file
+// identifier and its creation time.
+constexpr std::size_t FILE_IDENTITY_SIZE = 32;

@@ -7,7 +7,6 @@
 
 #include <winternl.h>
 
-#include "device_names.h"
 #include "stream_table.h"
 
 namespace {
@@ -27,12 +26,6 @@ HANDLE open_name(const char *name, DWORD access, DWORD disposition, DWORD flags)
     if (!windows_path(name, path_buffer))
         return INVALID_HANDLE_VALUE;
     return CreateFileW(path_buffer, access, SHARE_ALL, nullptr, disposition, flags, nullptr);
-}
-
-int hold_in_slot(int stream, int kind, HANDLE handle)
-{
-    stream_table[stream].handle = reinterpret_cast<std::intptr_t>(handle);
-    return fill_slot(stream, kind);
 }
 
 // True when the handle may be read: a handle without read access (standard
@@ -55,116 +48,78 @@ bool is_folder(HANDLE handle)
            standard.Directory;
 }
 
-// Standard input as the data of a run, checked as a file would be when it
-// is opened: it must be there, open for reading, and not a folder.
-bool console_input_readable()
-{
-    HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
-    if (!usable(input))
-        return false;
-    SetLastError(NO_ERROR);
-    DWORD type = GetFileType(input);
-    if (type == FILE_TYPE_UNKNOWN && GetLastError() != NO_ERROR)
-        return false;
-    if (!has_read_access(input) || is_folder(input))
-        return false;
-    // Wine gives standard handles inherited from the host read access
-    // whatever their descriptor allows; a read of no bytes asks the file
-    // itself.  Pipes and console windows may wait in such a read, so only
-    // files and other devices are asked.
-    DWORD console_mode;
-    if (type == FILE_TYPE_DISK || (type == FILE_TYPE_CHAR && !GetConsoleMode(input, &console_mode))) {
-        unsigned char byte;
-        DWORD got;
-        return ReadFile(input, &byte, 0, &got, nullptr) != 0;
-    }
-    return true;
-}
-
-// One file, as far as the data of a run is concerned: a file on a disk, or
-// a pipe, named by its volume serial number and file identifier, which all
-// its names, links and spellings share.  Character devices (the console,
-// NUL, serial ports) never count: writing one does not destroy what it
-// reads.
+// What this layer knows of a file on a disk, or of a pipe: its volume
+// serial number and file identifier, which all its names, links and
+// spellings share.
 //
 // Some handles cannot tell their volume (0 here): Wine's standard handles
 // that stand for descriptors of the host.  For those the file identifier
 // goes together with the file's creation time, which two files on two
 // volumes do not share in practice.
-struct file_identity {
+struct windows_identity {
     ULONGLONG volume;
     unsigned char file_id[16];
     LONGLONG created;
 };
+static_assert(sizeof(windows_identity) <= FILE_IDENTITY_SIZE);
 
-bool identity_of_handle(HANDLE handle, file_identity &identity)
+windows_identity windows_identity_of(const file_identity &identity)
+{
+    windows_identity known;
+    std::memcpy(&known, identity.bytes, sizeof known);
+    return known;
+}
+
+// Character devices (the console, NUL, serial ports) have none: writing
+// one does not destroy what it reads.
+bool handle_identity(HANDLE handle, file_identity &identity)
 {
     if (!usable(handle))
         return false;
     DWORD type = GetFileType(handle);
     if (type != FILE_TYPE_DISK && type != FILE_TYPE_PIPE)
         return false;
-    identity = {};
+    windows_identity known{};
     FILE_ID_INFO id;
     BY_HANDLE_FILE_INFORMATION information;
     if (GetFileInformationByHandleEx(handle, FileIdInfo, &id, sizeof id)) {
-        identity.volume = id.VolumeSerialNumber;
-        std::memcpy(identity.file_id, &id.FileId, sizeof identity.file_id);
+        known.volume = id.VolumeSerialNumber;
+        std::memcpy(known.file_id, &id.FileId, sizeof known.file_id);
     } else if (GetFileInformationByHandle(handle, &information)) {
         // File systems without 128-bit identifiers (FAT) give the index.
-        identity.volume = information.dwVolumeSerialNumber;
-        std::memcpy(identity.file_id, &information.nFileIndexLow, sizeof(DWORD));
-        std::memcpy(identity.file_id + sizeof(DWORD), &information.nFileIndexHigh, sizeof(DWORD));
+        known.volume = information.dwVolumeSerialNumber;
+        std::memcpy(known.file_id, &information.nFileIndexLow, sizeof(DWORD));
+        std::memcpy(known.file_id + sizeof(DWORD), &information.nFileIndexHigh, sizeof(DWORD));
     } else {
         return false;
     }
     FILE_BASIC_INFO basic;
     if (GetFileInformationByHandleEx(handle, FileBasicInfo, &basic, sizeof basic))
-        identity.created = basic.CreationTime.QuadPart;
+        known.created = basic.CreationTime.QuadPart;
+    std::memcpy(identity.bytes, &known, sizeof known);
     // A pipe without an identifier of its own cannot be told from others.
     static const unsigned char none[16] = {};
-    return std::memcmp(identity.file_id, none, sizeof none) != 0 || type == FILE_TYPE_DISK;
+    return std::memcmp(known.file_id, none, sizeof none) != 0 || type == FILE_TYPE_DISK;
 }
 
-bool same_file(const file_identity &a, const file_identity &b)
+// True when the handle may only add to the end of its file.
+bool appends_only(HANDLE handle)
 {
-    if (std::memcmp(a.file_id, b.file_id, sizeof a.file_id) != 0)
+    PUBLIC_OBJECT_BASIC_INFORMATION basic;
+    if (NtQueryObject(handle, ObjectBasicInformation, &basic, sizeof basic, nullptr) != 0)
         return false;
-    if (a.volume != 0 && b.volume != 0)
-        return a.volume == b.volume;
-    return a.created == b.created;
+    return (basic.GrantedAccess & FILE_APPEND_DATA) != 0 &&
+           (basic.GrantedAccess & (FILE_WRITE_DATA | GENERIC_WRITE | GENERIC_ALL)) == 0;
 }
 
-// What an open stream reads or writes; the console stands for the given
-// standard handle.  False for the printer, which never counts.
-bool identity_of(int stream, DWORD console_handle, file_identity &identity)
+// Opens a name for a stream, keeping the handle in its slot: the given
+// kind, or STREAM_FREE when the open failed.
+stream_kind open_for_stream(int stream, const char *name, DWORD access, DWORD disposition,
+                            stream_kind kind)
 {
-    const stream_slot &slot = stream_table[stream];
-    HANDLE handle = slot.kind == STREAM_CONSOLE ? GetStdHandle(console_handle) : handle_of(slot);
-    return identity_of_handle(handle, identity);
-}
-
-// The identity of the file a name leads to, looked up without opening it
-// for reading or writing (folders included).
-bool identity_of_name(const char *name, file_identity &identity)
-{
-    HANDLE handle = open_name(name, 0, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS);
-    if (handle == INVALID_HANDLE_VALUE)
-        return false;
-    bool known = identity_of_handle(handle, identity);
-    CloseHandle(handle);
-    return known;
-}
-
-// True when standard output, known as echo_file, is the input's file or
-// the output's (output 0: not yet opened; the console as the output is
-// standard output itself, so it never counts).
-bool echo_is_run_file(int input, int output, const file_identity &echo_file)
-{
-    file_identity run_file{};
-    return (identity_of(input, STD_INPUT_HANDLE, run_file) && same_file(run_file, echo_file)) ||
-           (output != 0 && output != CONSOLE_STREAM &&
-            identity_of(output, STD_OUTPUT_HANDLE, run_file) && same_file(run_file, echo_file));
+    HANDLE handle = open_name(name, access, disposition, FILE_ATTRIBUTE_NORMAL);
+    stream_table[stream].handle = reinterpret_cast<std::intptr_t>(handle);
+    return handle != INVALID_HANDLE_VALUE ? kind : STREAM_FREE;
 }
 
 } // namespace
@@ -207,101 +162,59 @@ long write_stream_data(int stream, const unsigned char *data, std::size_t count)
     return static_cast<long>(count);
 }
 
-int open_stream(const char *name, const char *mode)
+// Standard input as the data of a run, checked as a file would be when it
+// is opened: it must be there, open for reading, and not a folder.
+bool standard_input_readable()
 {
-    bool for_writing = mode[0] == 'w';
-    device_name device = device_of(name);
-    if (device == CONSOLE_DEVICE)
-        return for_writing || console_input_readable() ? CONSOLE_STREAM : 0;
-    int stream = free_slot();
-    if (stream == 0)
-        return 0;
-    // Reading the printer gives no data at all and needs no device.
-    if (device == PRINTER_DEVICE && !for_writing)
-        return hold_in_slot(stream, STREAM_EMPTY_READER, INVALID_HANDLE_VALUE);
-    // A file for writing is created when missing but keeps its data until
-    // empty_stream; a device is opened as it stands and is never created.
-    bool printer = device == PRINTER_DEVICE;
-    HANDLE handle = open_name(printer ? PRINTER_PATH : name,
-                              for_writing ? GENERIC_WRITE : GENERIC_READ,
-                              for_writing && !printer ? OPEN_ALWAYS : OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL);
-    if (handle == INVALID_HANDLE_VALUE)
-        return 0;
-    return hold_in_slot(stream, for_writing ? STREAM_FILE_WRITER : STREAM_FILE_READER, handle);
-}
-
-int close_stream(int stream)
-{
-    stream_slot &slot = stream_table[stream];
-    if (slot.kind == STREAM_CONSOLE)
-        return flush_console();
-    if (flush_stream(stream) != 0)
-        return -1;
-    int result = usable(handle_of(slot)) && !CloseHandle(handle_of(slot)) ? -1 : 0;
-    slot = stream_slot{};
-    return result;
-}
-
-bool stream_is_file(int stream, const char *name)
-{
-    device_name device = device_of(name);
-    // The console as the stream reads standard input and, named as the
-    // output, writes standard output: either may be a file, and both may
-    // be one pipe, which would then carry the echo back into the input.
-    file_identity open_file{}, named_file{};
-    if (device == PRINTER_DEVICE || !identity_of(stream, STD_INPUT_HANDLE, open_file))
+    HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    if (!usable(input))
         return false;
-    bool known = device == CONSOLE_DEVICE
-                     ? identity_of_handle(GetStdHandle(STD_OUTPUT_HANDLE), named_file)
-                     : identity_of_name(name, named_file);
-    return known && same_file(open_file, named_file);
-}
-
-bool streams_collide(int input, int output)
-{
-    file_identity input_file{}, output_file{}, echo_file{};
-    if (identity_of(input, STD_INPUT_HANDLE, input_file) &&
-        identity_of(output, STD_OUTPUT_HANDLE, output_file) && same_file(input_file, output_file))
-        return true;
-    return identity_of_handle(GetStdHandle(STD_OUTPUT_HANDLE), echo_file) &&
-           echo_is_run_file(input, output, echo_file);
-}
-
-// True when the handle may only add to the end of its file.
-bool appends_only(HANDLE handle)
-{
-    PUBLIC_OBJECT_BASIC_INFORMATION basic;
-    if (NtQueryObject(handle, ObjectBasicInformation, &basic, sizeof basic, nullptr) != 0)
+    SetLastError(NO_ERROR);
+    DWORD type = GetFileType(input);
+    if (type == FILE_TYPE_UNKNOWN && GetLastError() != NO_ERROR)
         return false;
-    return (basic.GrantedAccess & FILE_APPEND_DATA) != 0 &&
-           (basic.GrantedAccess & (FILE_WRITE_DATA | GENERIC_WRITE | GENERIC_ALL)) == 0;
+    if (!has_read_access(input) || is_folder(input))
+        return false;
+    // Wine gives standard handles inherited from the host read access
+    // whatever their descriptor allows; a read of no bytes asks the file
+    // itself.  Pipes and console windows may wait in such a read, so only
+    // files and other devices are asked.
+    DWORD console_mode;
+    if (type == FILE_TYPE_DISK || (type == FILE_TYPE_CHAR && !GetConsoleMode(input, &console_mode))) {
+        unsigned char byte;
+        DWORD got;
+        return ReadFile(input, &byte, 0, &got, nullptr) != 0;
+    }
+    return true;
 }
 
-bool console_overwrites(int input, int output)
+stream_kind open_input_file(int stream, const char *name)
 {
-    HANDLE echo = GetStdHandle(STD_OUTPUT_HANDLE);
-    file_identity echo_file{};
-    if (!identity_of_handle(echo, echo_file) || !echo_is_run_file(input, output, echo_file))
-        return false;
-    // A file holds data up to its end only, and nothing is overwritten
-    // where writes go to the end.
-    if (GetFileType(echo) != FILE_TYPE_DISK || appends_only(echo))
-        return false;
-    LARGE_INTEGER zero, at, size;
-    zero.QuadPart = 0;
-    return SetFilePointerEx(echo, zero, &at, FILE_CURRENT) && GetFileSizeEx(echo, &size) &&
-           at.QuadPart < size.QuadPart;
+    return open_for_stream(stream, name, GENERIC_READ, OPEN_EXISTING, STREAM_FILE_READER);
 }
 
-int empty_stream(int stream)
+// Created when missing, but keeping its data until empty_file.
+stream_kind open_output_file(int stream, const char *name)
 {
-    const stream_slot &slot = stream_table[stream];
-    if (slot.kind != STREAM_FILE_WRITER)
-        return 0;
+    return open_for_stream(stream, name, GENERIC_WRITE, OPEN_ALWAYS, STREAM_FILE_WRITER);
+}
+
+// The printer is opened as the device it stands for, never created.
+stream_kind open_printer(int stream)
+{
+    return open_for_stream(stream, PRINTER_PATH, GENERIC_WRITE, OPEN_EXISTING, STREAM_FILE_WRITER);
+}
+
+bool release_file(int stream)
+{
+    return CloseHandle(handle_of(stream_table[stream])) != 0;
+}
+
+int empty_file(int stream)
+{
     // Only a file on a disk holds data to lose; pipes and devices take the
     // new data as they are.
-    HANDLE handle = handle_of(slot);
+    HANDLE handle = handle_of(stream_table[stream]);
     if (GetFileType(handle) != FILE_TYPE_DISK)
         return 0;
     LARGE_INTEGER start;
@@ -309,3 +222,52 @@ int empty_stream(int stream)
     return SetFilePointerEx(handle, start, nullptr, FILE_BEGIN) && SetEndOfFile(handle) ? 0 : -1;
 }
 
+bool stream_identity(int stream, file_identity &identity)
+{
+    return handle_identity(handle_of(stream_table[stream]), identity);
+}
+
+bool standard_input_identity(file_identity &identity)
+{
+    return handle_identity(GetStdHandle(STD_INPUT_HANDLE), identity);
+}
+
+bool standard_output_identity(file_identity &identity)
+{
+    return handle_identity(GetStdHandle(STD_OUTPUT_HANDLE), identity);
+}
+
+// Looked up without opening the file for reading or writing (folders
+// included).
+bool name_identity(const char *name, file_identity &identity)
+{
+    HANDLE handle = open_name(name, 0, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS);
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+    bool known = handle_identity(handle, identity);
+    CloseHandle(handle);
+    return known;
+}
+
+bool same_file(const file_identity &a, const file_identity &b)
+{
+    windows_identity first = windows_identity_of(a), second = windows_identity_of(b);
+    if (std::memcmp(first.file_id, second.file_id, sizeof first.file_id) != 0)
+        return false;
+    if (first.volume != 0 && second.volume != 0)
+        return first.volume == second.volume;
+    return first.created == second.created;
+}
+
+// A file holds data up to its end only, and nothing is overwritten where
+// writes go to the end.
+bool standard_output_writes_over_data()
+{
+    HANDLE echo = GetStdHandle(STD_OUTPUT_HANDLE);
+    if (GetFileType(echo) != FILE_TYPE_DISK || appends_only(echo))
+        return false;
+    LARGE_INTEGER zero, at, size;
+    zero.QuadPart = 0;
+    return SetFilePointerEx(echo, zero, &at, FILE_CURRENT) && GetFileSizeEx(echo, &size) &&
+           at.QuadPart < size.QuadPart;
+}

@@ -5,15 +5,13 @@
 // line is the line itself, but for the code 0 and line feeds that vector
 // compares mark; every line takes the same way, so that text and arbitrary
 // bytes alike run without mispredicted branches.  Compiled for their
-// instruction sets by attribute, so the rest of the program stays portable;
-// chosen at run time.
-
-#include "decode_lines.h"
-
-#if (defined(__x86_64__) || defined(__i386__)) && !defined(GLYPH_PORTABLE_ONLY)
+// instruction sets by attribute, and only for x86 processors; chosen at run
+// time by what the CPU runs.
 
 #include <cstdint>
 #include <immintrin.h>
+
+#include "decode_lines_x86.h"
 
 namespace {
 
@@ -103,26 +101,13 @@ decode_avx2(const unsigned char *glyphs, std::size_t lines, unsigned char *bytes
 
 } // namespace
 
-decode_lines_kernel decode_lines_ssse3()
+decode_kernel_entry decode_lines_ssse3()
 {
-    return __builtin_cpu_supports("ssse3") ? decode_ssse3 : nullptr;
+    return {"ssse3", __builtin_cpu_supports("ssse3") ? decode_ssse3 : nullptr};
 }
 
-decode_lines_kernel decode_lines_avx2()
+decode_kernel_entry decode_lines_avx2()
 {
-    return __builtin_cpu_supports("avx2") ? decode_avx2 : nullptr;
+    return {"avx2", __builtin_cpu_supports("avx2") ? decode_avx2 : nullptr};
 }
 
-#else
-
-decode_lines_kernel decode_lines_ssse3()
-{
-    return nullptr;
-}
-
-decode_lines_kernel decode_lines_avx2()
-{
-    return nullptr;
-}
-
-#endif

@@ -2,13 +2,11 @@
 // bytes are spread over the lane, the four six-bit fields are moved into
 // bytes of their own by multiplies (one per pair of fields), and GLYPH_BIAS
 // is added to every byte.  Compiled for their instruction sets by attribute,
-// so the rest of the program stays portable; chosen at run time.
-
-#include "encode_lines.h"
-
-#if (defined(__x86_64__) || defined(__i386__)) && !defined(GLYPH_PORTABLE_ONLY)
+// and only for x86 processors; chosen at run time by what the CPU runs.
 
 #include <immintrin.h>
+
+#include "encode_lines_x86.h"
 
 namespace {
 
@@ -83,26 +81,13 @@ __attribute__((target("avx2"))) void encode_avx2(const unsigned char *bytes, std
 
 } // namespace
 
-encode_lines_kernel encode_lines_ssse3()
+encode_kernel_entry encode_lines_ssse3()
 {
-    return __builtin_cpu_supports("ssse3") ? encode_ssse3 : nullptr;
+    return {"ssse3", __builtin_cpu_supports("ssse3") ? encode_ssse3 : nullptr};
 }
 
-encode_lines_kernel encode_lines_avx2()
+encode_kernel_entry encode_lines_avx2()
 {
-    return __builtin_cpu_supports("avx2") ? encode_avx2 : nullptr;
+    return {"avx2", __builtin_cpu_supports("avx2") ? encode_avx2 : nullptr};
 }
 
-#else
-
-encode_lines_kernel encode_lines_ssse3()
-{
-    return nullptr;
-}
-
-encode_lines_kernel encode_lines_avx2()
-{
-    return nullptr;
-}
-
-#endif
