@@ -12,6 +12,10 @@
 #endif
 constexpr std::size_t STREAM_BUFFER_SIZE = GLYPH_BUFFER_KIB * 1024;
 
+// Every file stream and the console's input have buffers of that size.
+constexpr int SPARE_BUFFER_SLOTS = 0;
+constexpr std::size_t SPARE_BUFFER_SIZE = STREAM_BUFFER_SIZE;
+
 // Linear memory has no pages to align to; 64 bytes suit the host's copies.
 constexpr std::size_t STREAM_BUFFER_ALIGNMENT = 64;
 
@@ -20,6 +24,14 @@ constexpr std::size_t NAME_SIZE = 4096;
 
 // Files open at once, besides the console.
 constexpr int FILE_SLOTS = 8;
+
+// Where --help sends the user: the manual page, which describes these
+// programs as well.
+constexpr char MANUAL_NAME[] = "binglyph(1)";
+
+// "/?" is a name here like any other (it holds a wildcard, so it is
+// refused); only --help asks for the usage.
+constexpr bool SLASH_QUESTION_ASKS_FOR_HELP = false;
 
 // Bytes that tell one file from another: its device, inode and type.
 constexpr std::size_t FILE_IDENTITY_SIZE = 24;
