@@ -1,104 +1,23 @@
-# Short commands over the CMake build.  BUILD names the build folder.
+# Short commands over the CMake builds.  BUILD names the host build folder.
 BUILD ?= build
-SAMPLE := samples/greeting.bin
-DEMO := $(BUILD)/demo
 
-PORTABLE_BUILD ?= $(BUILD)-portable
+# One job count for every build and test step: that of `make -jN`, or
+# JOBS=N, or else the number of processors.  The steps of one target run
+# in turn, each with that many jobs.
+JOBS ?= $(or $(patsubst -j%,%,$(filter -j%,$(MAKEFLAGS))),$(shell nproc))
+export JOBS
+.NOTPARALLEL:
+# cmake_build FOLDER[,OPTIONS]: builds in FOLDER with JOBS jobs.  The make
+# that CMake starts gets the count alone, not this make's job server.
+cmake_build = MAKEFLAGS= cmake --build $(1) --parallel $(JOBS) $(2)
 
-.PHONY: all build programs test test-portable bench demo clean
-
+.PHONY: all
 all: build
 
-# A new build folder is configured for a release build.  CMAKE_OPTIONS, when
-# given, are applied to an existing build folder too (and stay there until
-# other values are given).
-ifneq ($(strip $(CMAKE_OPTIONS)),)
-.PHONY: $(BUILD)/CMakeCache.txt
-endif
-$(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) $(if $(wildcard $@),,-DCMAKE_BUILD_TYPE=Release) $(CMAKE_OPTIONS)
+# Each platform is a folder of shell/ named in shell/platforms.txt; its
+# targets are in its platform.mk.
+PLATFORMS := $(shell grep -v '^\#' shell/platforms.txt)
+include $(foreach platform,$(PLATFORMS),shell/$(platform)/platform.mk)
 
-build: $(BUILD)/CMakeCache.txt
-	cmake --build $(BUILD) --parallel
-
-programs: $(BUILD)/CMakeCache.txt
-	cmake --build $(BUILD) --parallel --target binglyph glyphbin
-
-test: build
-	cd $(BUILD) && ctest --output-on-failure --parallel $$(nproc) -LE large
-	@sh tests/skip_reasons.sh $(BUILD)
-
-# The same tests on a build without any vector code.
-test-portable:
-	$(MAKE) test BUILD=$(PORTABLE_BUILD) CMAKE_OPTIONS=-DGLYPH_PORTABLE_ONLY=ON
-
-# Without Google Benchmark, says what to install and fails.
-bench: programs
-	@if [ -f $(BUILD)/bench/missing ]; then cat $(BUILD)/bench/missing; exit 1; fi
-	cmake --build $(BUILD) --parallel --target line_kernels_bench
-	$(BUILD)/bench/line_kernels_bench
-	sh bench/compare_programs.sh $(BUILD)
-
-demo: programs
-	@rm -rf $(DEMO) && mkdir -p $(DEMO)
-	@echo "== binglyph $(SAMPLE) $(DEMO)/greeting.txt"
-	@$(BUILD)/binglyph $(SAMPLE) $(DEMO)/greeting.txt
-	@echo "== glyphbin $(DEMO)/greeting.txt $(DEMO)/greeting.out"
-	@$(BUILD)/glyphbin $(DEMO)/greeting.txt $(DEMO)/greeting.out
-	@sh tests/same_with_fill.sh $(SAMPLE) $(DEMO)/greeting.out
-
-clean:
-	rm -rf $(BUILD) $(PORTABLE_BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
-
-# Install under PREFIX (staged below DESTDIR when it is set), and build the
-# .deb and .tar.gz packages in $(BUILD).
-PREFIX ?= /usr/local
-
-.PHONY: install package
-
-install: programs
-	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
-
-# The package target of the build folder packages what is built.
-package: programs
-	cmake --build $(BUILD) --target package
-
-# ---- Sanitizers, fuzzing and files past 4 GiB ----
-SANITIZE_BUILD ?= $(BUILD)-sanitize
-FUZZ_BUILD ?= $(BUILD)-fuzz
-FUZZ_SECONDS ?= 60
-SANITIZE_FLAGS := -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all
-
-.PHONY: test-sanitize test-large fuzz
-
-# The whole suite on a build with AddressSanitizer and
-# UndefinedBehaviorSanitizer; the first finding ends the run that made it.
-test-sanitize:
-	ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=1 \
-	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-	$(MAKE) test BUILD=$(SANITIZE_BUILD) \
-	  CMAKE_OPTIONS='-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS=$(SANITIZE_FLAGS)"'
-
-# Files past 4 GiB through both programs (needs 11 GiB free in $(BUILD)).
-test-large: build
-	cd $(BUILD) && ctest --output-on-failure -L large
-
-# The libFuzzer targets, built with clang into their own folder with small
-# stream buffers, each run for FUZZ_SECONDS from the seeds in tests/.
-fuzz:
-	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DGLYPH_FUZZERS=ON -DBUILD_TESTING=OFF -DGLYPH_BUFFER_KIB=1
-	cmake --build $(FUZZ_BUILD) --parallel --target encode_fuzzer decode_fuzzer
-	sh fuzz/run_fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
-
-# ---- Builds for other CPUs (mk/cross.mk) ----
-include mk/cross.mk
-
-# ---- The DOS programs (mk/dos.mk) ----
-include mk/dos.mk
-
-# ---- The Windows programs (mk/windows.mk) ----
-include mk/windows.mk
-
-# ---- Every artefact of a release (mk/release.mk) ----
+# Every artefact of a release, from the builds of every platform.
 include mk/release.mk

@@ -1,9 +1,9 @@
 #!/bin/sh
-# run_fuzzers.sh BUILD SECONDS
+# run_fuzzers.sh BUILD SECONDS [JOBS]
 # Runs the encoder's and the decoder's fuzz target side by side for SECONDS
-# each, starting from the seeds in tests/fuzz_corpus, each on half of the
-# machine's cores.  What they find (a crash, a sanitizer report, a mismatch,
-# a leak, a time-out) is kept in BUILD/fuzz-findings and fails the run.  The
+# each, starting from the seeds in tests/fuzz_corpus, each on half of JOBS
+# cores (the machine's, unless given).  What they find (a crash, a
+# sanitizer report, a mismatch, a leak, a time-out) is kept in BUILD/fuzz-findings and fails the run.  The
 # corpus they grow stays in BUILD/fuzz-corpus for the next run.
 set -u
 build=$1
@@ -11,7 +11,7 @@ seconds=$2
 here=$(cd "$(dirname "$0")/.." && pwd)
 findings=$build/fuzz-findings
 mkdir -p "$findings"
-jobs=$(( $(nproc) / 2 ))
+jobs=$(( ${3:-$(nproc)} / 2 ))
 parallel=
 [ "$jobs" -gt 1 ] && parallel=-fork=$jobs
 

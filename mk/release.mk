@@ -3,12 +3,11 @@
 #                  with SHA256SUMS (the builds in build-release/)
 RELEASE ?= release
 RELEASE_BUILD ?= $(BUILD)-release
-RELEASE_JOBS ?= 4
 
 .PHONY: release clean-release
 
 release:
-	bash mk/release.sh $(RELEASE) $(RELEASE_BUILD) $(RELEASE_JOBS)
+	bash mk/release.sh $(RELEASE) $(RELEASE_BUILD) $(JOBS)
 
 clean-release:
 	rm -rf $(RELEASE) $(RELEASE_BUILD)

@@ -17,7 +17,7 @@
 set -euo pipefail
 release=$(realpath -m "$1")
 work=$(realpath -m "$2")
-jobs=${3:-4}
+jobs=${3:-$(nproc)}
 here=$(cd "$(dirname "$0")/.." && pwd)
 
 commit=$(git -C "$here" rev-parse HEAD)
@@ -81,7 +81,7 @@ for pair in amd64: arm64:aarch64 s390x:s390x i386:i386; do
   build=$work/linux-$arch
   step "Linux $arch"
   options=(-DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF)
-  [[ -n $toolchain ]] && options+=(-DCMAKE_TOOLCHAIN_FILE="$source/cmake/toolchain-$toolchain.cmake")
+  [[ -n $toolchain ]] && options+=(-DCMAKE_TOOLCHAIN_FILE="$source/shell/posix/toolchain-$toolchain.cmake")
   cmake -S "$source" -B "$build" "${options[@]}" > "$build.log"
   cmake --build "$build" --parallel "$jobs" --target binglyph glyphbin >> "$build.log"
   (cd "$build" && cpack -G "DEB;TGZ" --config CPackConfig.cmake -B "$build/packages") >> "$build.log"
@@ -97,7 +97,7 @@ done
 # ---- Windows ----
 step "Windows"
 build=$work/windows
-cmake -S "$source" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$source/cmake/mingw-w64-x86_64.cmake" \
+cmake -S "$source" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$source/shell/windows/toolchain.cmake" \
   -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF > "$build.log"
 cmake --build "$build" --parallel "$jobs" >> "$build.log"
 (cd "$build" && cpack -G ZIP --config CPackConfig.cmake -B "$build/packages") >> "$build.log"
@@ -107,7 +107,7 @@ cp "$build/packages/$name-win64.zip" "$release/"
 # ---- DOS ----
 step "DOS"
 build=$work/dos
-cmake -S "$source" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$source/shell/dos/dos_toolchain.cmake" \
+cmake -S "$source" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$source/shell/dos/toolchain.cmake" \
   -DGLYPH_PLATFORM=dos -DCMAKE_BUILD_TYPE=Release > "$build.log"
 cmake --build "$build" --parallel "$jobs" --target package_dos >> "$build.log"
 cp "$build/$name-dos.zip" "$build/$name-dos.img" "$release/"

@@ -16,3 +16,11 @@ const std::string kNoInput = "Can't open input file!\r\n";
 const std::string kNoOutput = "Can't open output file!\r\n";
 const std::string kCannotRead = "Can't read input file!\r\n";
 const std::string kCannotWrite = "Can't write output file!\r\n";
+const std::string kBinglyphWildcards = "Wild cards not allowed in descriptor!\r\n";
+const std::string kGlyphbinWildcards = "Wildcards not allowed in descriptor!\r\n";
+const std::string kBinglyphUsage =
+    "Usage: binglyph [input [output]]\r\n"
+    "Turns any file into glyph text, printable characters from ? to ~.\r\n";
+const std::string kGlyphbinUsage =
+    "Usage: glyphbin [input [output]]\r\n"
+    "Turns glyph text back into the bytes it was made from.\r\n";

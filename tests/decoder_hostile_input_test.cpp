@@ -13,12 +13,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "built_programs.h"
 #include "console_capture.h"
-#include "console_texts.h"
 #include "decode_lines.h"
 #include "decoder.h"
 #include "echo_count.h"
-#include "run_program.h"
 
 using namespace std::string_literals;
 
@@ -251,10 +250,7 @@ protected:
     {
         run_program::capture console(folder_ + "/console");
         int in = open(stdin_path.c_str(), O_RDONLY | O_CLOEXEC);
-        run_program::launch l;
-        l.words = {GLYPHBIN_PATH};
-        l.words.insert(l.words.end(), args.begin(), args.end());
-        l.folder = folder_;
+        run_program::launch l = launch_of(kGlyphbin, args, folder_);
         l.in = in;
         l.out = console.descriptor;
         run_program::result r = run_program::run(l);

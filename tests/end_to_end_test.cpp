@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -22,8 +23,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "console_texts.h"
-#include "run_program.h"
+#include "built_programs.h"
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
@@ -33,42 +33,6 @@ namespace {
 // ===========================================================================
 // Harness
 // ===========================================================================
-
-// One of the two programs, with what differs between them and a sample that
-// each converts: "Man" is the glyph text "RUDm", and both programs echo
-// those four glyphs while converting it.
-struct Program {
-    std::string label;
-    std::string path;
-    std::string banner;
-    std::string wildcard_message;
-    std::string sample_input;
-    std::string sample_output;
-    std::string usage;  // what --help shows between the banner and the manual
-};
-
-const Program kBinglyph{"binglyph",
-                        BINGLYPH_PATH,
-                        kBinglyphBanner,
-                        "Wild cards not allowed in descriptor!\r\n",
-                        "Man",
-                        "RUDm",
-                        "Usage: binglyph [input [output]]\r\n"
-                        "Turns any file into glyph text, printable characters from ? to ~.\r\n"};
-const Program kGlyphbin{"glyphbin",
-                        GLYPHBIN_PATH,
-                        kGlyphbinBanner,
-                        "Wildcards not allowed in descriptor!\r\n",
-                        "RUDm",
-                        "Man",
-                        "Usage: glyphbin [input [output]]\r\n"
-                        "Turns glyph text back into the bytes it was made from.\r\n"};
-const std::string kSampleEcho = "RUDm";
-
-void PrintTo(const Program &program, std::ostream *os)
-{
-    *os << program.label;
-}
 
 // The prompts shown for the names the command line leaves out.
 std::string PromptsFor(std::size_t argument_count)
@@ -200,11 +164,10 @@ protected:
             call.stdout_path.empty() ? (root_ / "stdout").string() : call.stdout_path;
         const std::string stderr_path = (root_ / "stderr").string();
 
-        run_program::launch l;
-        l.words = {program.path};
+        std::vector<std::string> args;
         for (const auto &arg : call.args)
-            l.words.push_back(Expand(arg));
-        l.folder = work_.string();
+            args.push_back(Expand(arg));
+        run_program::launch l = launch_of(program, args, work_.string());
         int in = call.close_stdin ? run_program::CLOSED : open(stdin_path.c_str(), O_RDONLY | O_CLOEXEC);
         int out = call.close_stdout ? run_program::CLOSED
                                     : open(stdout_path.c_str(),
@@ -227,6 +190,10 @@ protected:
         if (capture)
             outcome.out = ReadBytes(stdout_path);
         outcome.err = ReadBytes(stderr_path);
+        // The programs write nothing there; a launcher's reports (Wine's
+        // errors) go on to the test's log.
+        if (!outcome.err.empty())
+            std::cerr << program.label << ": standard error: " << outcome.err;
         return outcome;
     }
 
@@ -632,7 +599,7 @@ INSTANTIATE_TEST_SUITE_P(end_to_end_names, ClosedInput, ::testing::Values(kBingl
 // the others to the manual page.
 bool ForWindows()
 {
-    return kBinglyph.path.ends_with(".exe");
+    return kBinglyph.path().ends_with(".exe");
 }
 
 std::string Usage(const Program &program)
@@ -1121,7 +1088,7 @@ class WindowsOnly : public Fixture {
 protected:
     void SetUp() override
     {
-        if (!kBinglyph.path.ends_with(".exe"))
+        if (!kBinglyph.path().ends_with(".exe"))
             GTEST_SKIP() << "Windows names: for the programs built for Windows";
         Fixture::SetUp();
     }
@@ -1302,9 +1269,7 @@ TEST_P(WindowsConsoleInput, ThatCannotBeReadTouchesNoFile)
              : way == "write_only"   ? open(Path("typed").c_str(), O_WRONLY | O_CLOEXEC)
                                      : open(Path("folder").c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_NE(in, -1) << std::strerror(errno);
-    run_program::launch l;
-    l.words = {kBinglyph.path, "CON:", "out.txt"};
-    l.folder = work_.string();
+    run_program::launch l = launch_of(kBinglyph, {"CON:", "out.txt"}, work_.string());
     l.in = in;
     l.out = console.descriptor;
 

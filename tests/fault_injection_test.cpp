@@ -43,63 +43,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "console_texts.h"
-#include "glyph_model.h"
-#include "run_program.h"
+#include "built_programs.h"
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 
 namespace {
-
-// One of the programs and what the model says it makes of an input.
-struct Program {
-    std::string label;
-    std::string path;
-    std::string banner;
-    std::string wildcard_message;
-    bool encodes;
-
-    // Input of the given size: bytes for the encoder, glyph text for the
-    // decoder.
-    std::string Sample(std::size_t size, unsigned seed) const
-    {
-        if (encodes)
-            return random_bytes(size, seed);
-        return model_encode(random_bytes(size / 4 * 3 + 3, seed)).substr(0, size);
-    }
-    std::string Convert(const std::string &input) const
-    {
-        return encodes ? model_encode(input) : model_decode(input);
-    }
-    // The echo of the whole input, without the final line end.
-    std::string Echo(const std::string &input) const
-    {
-        return model_echo(encodes ? model_encode(input) : input);
-    }
-    // The console of a completed run whose names were given.
-    std::string Console(const std::string &input) const
-    {
-        return banner + Echo(input) + "\r\n";
-    }
-    // Input size that converts to exactly output_size bytes.
-    std::size_t InputFor(std::size_t output_size) const
-    {
-        return encodes ? output_size / 4 * 3 : output_size / 3 * 4;
-    }
-};
-
-const Program kBinglyph{"binglyph", BINGLYPH_PATH,
-                        kBinglyphBanner,
-                        "Wild cards not allowed in descriptor!\r\n", true};
-const Program kGlyphbin{"glyphbin", GLYPHBIN_PATH,
-                        kGlyphbinBanner,
-                        "Wildcards not allowed in descriptor!\r\n", false};
-
-void PrintTo(const Program &program, std::ostream *os)
-{
-    *os << program.label;
-}
 
 bool StartsWith(const std::string &text, const std::string &start)
 {
@@ -171,10 +120,7 @@ protected:
     {
         run_program::capture console(Path(".console"));
         int null_input = open("/dev/null", O_RDONLY | O_CLOEXEC);
-        run_program::launch l;
-        l.words = {program.path};
-        l.words.insert(l.words.end(), args.begin(), args.end());
-        l.folder = folder_.string();
+        run_program::launch l = launch_of(program, args, folder_.string());
         l.in = in >= 0 ? in : null_input;
         l.out = out >= 0 ? out : console.descriptor;
         l.file_size_limit = file_size_limit;
@@ -1293,9 +1239,7 @@ TEST_P(Refusal, ChangesAndCreatesNothing)
     run_program::launch l;
     run_program::capture console(Path("console"));
     int null_input = open("/dev/null", O_RDONLY | O_CLOEXEC);
-    l.words = {program.path};
-    l.words.insert(l.words.end(), c.args.begin(), c.args.end());
-    l.folder = work.string();
+    l = launch_of(program, c.args, work.string());
     l.in = c.standard_input == RefusalCase::kClosed ? run_program::CLOSED
            : in >= 0                                ? in
                                                     : null_input;
@@ -1543,9 +1487,7 @@ TEST_P(ConsoleIsTheFile, IsRefused)
 
     run_program::capture console(Path("console"));
     run_program::launch l;
-    l.words = {program.path};
-    l.words.insert(l.words.end(), c.args.begin(), c.args.end());
-    l.folder = work.string();
+    l = launch_of(program, c.args, work.string());
     l.in = in;
     l.out = out >= 0 ? out : console.descriptor;
     // A program that read its own echo would grow the input without end:

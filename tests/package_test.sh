@@ -80,7 +80,7 @@ fi
 
 # Debian's own checks of a package.  Tags of the level "info" (hardening
 # flags, for one) are left to whoever builds with a distribution's flags;
-# the README's packaging section explains them.
+# docs/building.md's packaging section explains them.
 if command -v lintian >/dev/null 2>&1; then
   echo "== lintian $(basename "$deb")"
   lintian --fail-on error,warning "$deb" > "$work/lintian" 2>&1

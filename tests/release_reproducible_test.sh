@@ -10,7 +10,7 @@
 set -u
 here=$(cd "$(dirname "$0")/.." && pwd)
 repository=$(realpath "${1:-$here}")
-jobs=${RELEASE_JOBS:-4}
+jobs=${JOBS:-$(nproc)}
 if ! command -v faketime >/dev/null 2>&1; then
   echo "FAILED: faketime is not installed (Debian package faketime)"
   exit 1
@@ -35,7 +35,7 @@ done
 
 started=$(date +%s)
 echo "== make release in $first"
-(cd "$first" && umask 022 && TZ=UTC make release RELEASE_JOBS="$jobs") > "$work/first.log" 2>&1 ||
+(cd "$first" && umask 022 && TZ=UTC make release JOBS="$jobs") > "$work/first.log" 2>&1 ||
   { tail -20 "$work/first.log"; echo "FAILED: the first release build"; exit 1; }
 echo "   $(($(date +%s) - started)) s"
 started=$(date +%s)
@@ -43,7 +43,7 @@ started=$(date +%s)
 # as they would on a machine whose clock is really two days later.
 echo "== make release in $second, two days later by the clock, TZ=Pacific/Kiritimati, umask 077"
 (cd "$second" && umask 077 && TZ=Pacific/Kiritimati NO_FAKE_STAT=1 faketime -f '+2d' \
-   sh -c 'date +%s > "$0/clock" && make release RELEASE_JOBS="$1"' "$work" "$jobs") > "$work/second.log" 2>&1 ||
+   sh -c 'date +%s > "$0/clock" && make release JOBS="$1"' "$work" "$jobs") > "$work/second.log" 2>&1 ||
   { tail -20 "$work/second.log"; echo "FAILED: the second release build"; exit 1; }
 echo "   $(($(date +%s) - started)) s"
 [[ $(cat "$work/clock") -ge $((started + 2 * 86400 - 60)) ]] ||

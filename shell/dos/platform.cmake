@@ -1,5 +1,5 @@
 # The DOS realisation of the platform layer: both programs as .COM files,
-# built with the toolchain file dos_toolchain.cmake beside this file.
+# built with the toolchain file toolchain.cmake beside this file.
 set(PLATFORM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/console.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dos_names.cpp

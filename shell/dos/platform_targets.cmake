@@ -30,3 +30,9 @@ foreach(script dosbox_cases dosbox_full_disk)
             ${PROJECT_BINARY_DIR}/${script})
   set_tests_properties(${script} PROPERTIES LABELS dos TIMEOUT 1200 SKIP_RETURN_CODE 77)
 endforeach()
+
+# The includes of this build, as the compiler resolved them, cross no
+# platform's boundary.
+add_test(NAME dos_include_boundaries
+  COMMAND sh ${PROJECT_SOURCE_DIR}/tests/include_boundaries.sh ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
+set_tests_properties(dos_include_boundaries PROPERTIES LABELS dos)

@@ -1,5 +1,5 @@
 # The Win32 realisation of the platform layer, built with mingw-w64 (see
-# cmake/mingw-w64-x86_64.cmake); its programs and package are defined in
+# toolchain.cmake); its programs and package are defined in
 # platform_targets.cmake.
 set(PLATFORM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/command_line.cpp

@@ -2,7 +2,7 @@
 # on the machine, and no capital-letter links, since Windows names ignore
 # case), the checks of this layer that run as Windows programs, and the
 # .zip package.  Their end-to-end tests run from a Linux build folder under
-# Wine (mk/windows.mk).
+# Wine (platform.mk, run_tests.sh).
 # No link time stamp in the programs, so that a rebuild of the same
 # sources gives the same bytes.
 foreach(program binglyph glyphbin)
@@ -11,4 +11,4 @@ endforeach()
 target_link_libraries(converter_platform PUBLIC ntdll)
 
 add_subdirectory(${PROJECT_SOURCE_DIR}/tests/windows ${PROJECT_BINARY_DIR}/tests/windows)
-include(${PROJECT_SOURCE_DIR}/cmake/windows_package.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/package.cmake)

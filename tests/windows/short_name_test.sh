@@ -1,7 +1,8 @@
 #!/bin/sh
 # short_name_test.sh BINGLYPH GLYPHBIN SHORT_NAME
 # One file named by its long name and by the short 8.3 name Windows gives
-# it (told by SHORT_NAME) is refused as the same file, by both programs,
+# it (told by SHORT_NAME, a path in the Windows build folder named by
+# GLYPH_TEST_WINDOWS_BUILD) is refused as the same file, by both programs,
 # and is left as it was.  The programs run through GLYPH_TEST_LAUNCHER.
 set -u
 launcher=${GLYPH_TEST_LAUNCHER:-}
@@ -10,7 +11,7 @@ trap 'rm -rf "$work"' EXIT
 mkdir "$work/folder" && cd "$work/folder" || exit 1
 failures=0
 printf 'RUDm' > "long file name.binary"
-short=$($launcher "$3" "long file name.binary")
+short=$($launcher "$GLYPH_TEST_WINDOWS_BUILD/$3" "long file name.binary")
 case $short in
   ""|"long file name.binary") echo "FAIL: no short name: \"$short\""; exit 1 ;;
 esac

@@ -1,0 +1,23 @@
+# ---- DOS: the programs as .COM files, tested in DOSBox ----
+# The programs as DOS .COM files (build-dos/BINGLYPH.COM, GLYPHBIN.COM),
+# their zip and floppy image (make package-dos, in build-dos), and their
+# tests in DOSBox against the Linux programs of $(BUILD).
+DOS_BUILD ?= build-dos
+
+.PHONY: dos package-dos test-dos clean-dos
+
+$(DOS_BUILD)/CMakeCache.txt:
+	cmake -S . -B $(DOS_BUILD) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/shell/dos/toolchain.cmake \
+	  -DGLYPH_PLATFORM=dos -DCMAKE_BUILD_TYPE=Release -DGLYPH_LINUX_BUILD=$(abspath $(BUILD))
+
+dos: $(DOS_BUILD)/CMakeCache.txt
+	$(call cmake_build,$(DOS_BUILD))
+
+package-dos: dos
+	$(call cmake_build,$(DOS_BUILD),--target package_dos)
+
+test-dos: package-dos programs
+	cd $(DOS_BUILD) && ctest --output-on-failure --parallel $(JOBS) -L dos
+
+clean-dos:
+	rm -rf $(DOS_BUILD)

@@ -1,0 +1,54 @@
+#!/bin/sh
+# bench.sh BUILD WASI_BUILD [SIZE_MIB] [ROUNDS]
+# The WASI programs under Node (run-wasi) next to the Linux programs, on the
+# same random file in /dev/shm (BUILD otherwise), in one sitting: each round
+# runs every command once, in turn; the echo goes to /dev/null and each
+# output is removed before its run.  The run with an empty input shows what
+# starting Node and compiling a module costs.  Prints the median times over
+# the rounds and the ratio of each WASI program to its Linux counterpart.
+# Needs hyperfine.
+set -eu
+build=$(cd "$1" && pwd)
+wasi=$(cd "$2" && pwd)
+size=${3:-256}
+rounds=${4:-5}
+command -v hyperfine >/dev/null 2>&1 || { echo "hyperfine is needed (apt-get install hyperfine)" >&2; exit 1; }
+
+place=/dev/shm
+[ -d "$place" ] && [ -w "$place" ] || place=$build
+work=$(mktemp -d "$place/bench_wasi.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+# The WASI programs reach the files through the current folder.
+cd "$work"
+
+head -c "$((size * 1024 * 1024))" /dev/urandom > data
+: > empty
+"$build/binglyph" data glyphs > /dev/null
+
+for round in $(seq "$rounds"); do
+  hyperfine --style none --runs 1 --prepare 'rm -f out' --export-csv "round$round.csv" \
+    -n wasi_binglyph "'$wasi/run-wasi' '$wasi/binglyph.wasm' data out" \
+    -n linux_binglyph "'$build/binglyph' data out" \
+    -n wasi_glyphbin "'$wasi/run-wasi' '$wasi/glyphbin.wasm' glyphs out" \
+    -n linux_glyphbin "'$build/glyphbin' glyphs out" \
+    -n wasi_empty_input "'$wasi/run-wasi' '$wasi/binglyph.wasm' empty out" > /dev/null
+done
+
+field() {
+  for round in $(seq "$rounds"); do
+    awk -F, -v name="$1" -v column="$2" '$1 == name { print $column }' "round$round.csv"
+  done
+}
+median() { sort -g | awk '{ v[NR] = $1 } END { printf "%.3f", v[int((NR + 1) / 2)] }'; }
+
+echo "Whole process, $size MiB of random data, median of $rounds rounds (seconds)"
+printf '%-17s %8s %8s %8s\n' command wall user system
+for name in wasi_binglyph linux_binglyph wasi_glyphbin linux_glyphbin wasi_empty_input; do
+  printf '%-17s %8s %8s %8s\n' "$name" "$(field "$name" 2 | median)" \
+    "$(field "$name" 5 | median)" "$(field "$name" 6 | median)"
+done
+for program in binglyph glyphbin; do
+  printf 'run-wasi %s.wasm / Linux %s, wall time: %s\n' "$program" "$program" \
+    "$(echo "$(field "wasi_$program" 2 | median) $(field "linux_$program" 2 | median)" |
+       awk '{ printf "%.2f", $1 / $2 }')"
+done

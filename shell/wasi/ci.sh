@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The WASI step of CI: installs what the WASI programs and the web page
+# need where it is missing, then builds and tests both, and the Linux
+# programs that the page is compared with.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+. .ci/install_missing.sh
+
+missing=()
+command -v make >/dev/null 2>&1 || missing+=(make)
+command -v cmake >/dev/null 2>&1 || missing+=(cmake)
+command -v g++ >/dev/null 2>&1 || missing+=(g++)
+dpkg -s libgtest-dev >/dev/null 2>&1 || [ -f /usr/src/googletest/CMakeLists.txt ] || missing+=(libgtest-dev)
+# clang 14 for wasm32-wasi: its linker, the C library, the C++ headers and
+# the compiler's builtins for the target.
+command -v clang++-14 >/dev/null 2>&1 || missing+=(clang-14)
+[ -x /usr/lib/llvm-14/bin/wasm-ld ] || missing+=(lld-14)
+for package in wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32; do
+  dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
+done
+# Node runs the programs (run-wasi), builds the page and drives the
+# browser; npm installs puppeteer-core for that; Chromium is the browser.
+command -v node >/dev/null 2>&1 || missing+=(nodejs)
+command -v npm >/dev/null 2>&1 || missing+=(npm)
+[ -x /usr/bin/chromium ] || missing+=(chromium)
+install_missing "${missing[@]}"
+
+make wasi
+make test-wasi
+make web
+make test-web

@@ -1,0 +1,28 @@
+# ---- Windows: the programs cross-built with mingw-w64, tested under Wine ----
+#   make windows           build-windows/binglyph.exe and glyphbin.exe (static)
+#   make package-windows   build-windows/glyph-converters-<version>-win64.zip
+#   make test-windows      the cases of shell/windows/cases.txt, run by the
+#                          test programs of $(BUILD) on the .exe files
+WINDOWS_BUILD ?= build-windows
+
+.PHONY: windows package-windows test-windows bench-windows clean-windows
+
+$(WINDOWS_BUILD)/CMakeCache.txt:
+	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=shell/windows/toolchain.cmake \
+	  -DCMAKE_BUILD_TYPE=Release
+
+windows: $(WINDOWS_BUILD)/CMakeCache.txt
+	$(call cmake_build,$(WINDOWS_BUILD))
+
+package-windows: windows
+	cd $(WINDOWS_BUILD) && cpack -G ZIP
+
+test-windows: package-windows build
+	bash shell/windows/run_tests.sh $(BUILD) $(WINDOWS_BUILD) $(JOBS)
+
+# A 1 GiB encode and decode under Wine next to the Linux build and base64.
+bench-windows: windows programs
+	sh shell/windows/bench.sh $(BUILD) $(WINDOWS_BUILD)
+
+clean-windows:
+	rm -rf $(WINDOWS_BUILD)

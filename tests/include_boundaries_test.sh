@@ -1,0 +1,60 @@
+#!/bin/sh
+# include_boundaries_test.sh CHECK
+# The boundary check (include_boundaries.sh, given as CHECK) on dependency
+# lists made up for a tree of two platforms, alpha and beta: each case is
+# one list, in the compiler's form, and whether the check must pass it.
+set -u
+check=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+root=$work/source
+mkdir -p "$root/shell/alpha" "$root/shell/beta"
+printf '# the platforms\nalpha\nbeta\n' > "$root/shell/platforms.txt"
+failures=0
+
+# case NAME pass|fail SOURCE DEPENDENCY...: paths relative to the tree.
+case_of() {
+  name=$1 expected=$2
+  shift 2
+  build=$work/build-$name
+  mkdir -p "$build/CMakeFiles/t.dir"
+  {
+    printf 'CMakeFiles/t.dir/object.o: %s \\\n' "$root/$1"
+    shift
+    for dependency in "$@"; do
+      printf ' %s \\\n' "$root/$dependency"
+    done
+    printf ' /usr/include/stdio.h\n'
+  } > "$build/CMakeFiles/t.dir/object.o.d"
+  if sh "$check" "$root" "$build" > "$work/said" 2>&1; then got=pass; else got=fail; fi
+  if [ "$got" = "$expected" ]; then
+    echo "ok: $name ($got)"
+  else
+    echo "FAIL: $name: expected $expected, got $got:"; cat "$work/said"
+    failures=$((failures + 1))
+  fi
+}
+
+case_of platform_takes_its_own_and_shared pass shell/alpha/streams.cpp \
+  shell/alpha/stream_table.h shell/platform_io.h shell/alpha/platform_limits.h
+case_of platform_takes_another_platform fail shell/alpha/streams.cpp \
+  shell/platform_io.h shell/beta/stream_table.h
+case_of platform_reaches_another_through_dots fail shell/alpha/streams.cpp \
+  shell/alpha/../beta/names.h
+case_of shared_takes_the_limits pass encoder/encode.cpp \
+  encoder/glyph_text.h shell/platform_io.h shell/alpha/platform_limits.h
+case_of shared_takes_another_platform_file fail shell/front_end.cpp \
+  shell/platform_io.h shell/alpha/platform_limits.h shell/alpha/stream_table.h
+case_of shared_takes_two_platforms_limits fail decoder/decode.cpp \
+  shell/alpha/platform_limits.h shell/beta/platform_limits.h
+case_of test_takes_any_platform pass tests/layer_test.cpp \
+  shell/alpha/names.h shell/beta/names.h
+
+# A build folder with no lists is not a pass.
+mkdir -p "$work/empty/CMakeFiles"
+if sh "$check" "$root" "$work/empty" > /dev/null 2>&1; then
+  echo "FAIL: a build with no dependency lists passed"; failures=$((failures + 1))
+else
+  echo "ok: no_lists (fail)"
+fi
+[ "$failures" -eq 0 ]
