@@ -3,7 +3,7 @@
 // stack share one segment (DS = ES = SS), called as the compiler's 16-bit
 // code calls: a 4-byte return address, each argument in a 4-byte slot, of
 // which a pointer or a count of lines uses the low half only, the result
-// in EAX, EBX, ESI, EDI and EBP kept and the direction flag clear.
+// in EAX; EBX, ESI, EDI and EBP kept and the direction flag clear.
 //
 // A group takes four table look-ups (decode_group_table_set), the
 // character in BL with the rest of EBX zero as the index, and one 32-bit

@@ -11,7 +11,11 @@
 // of a conversion) and of the console's output; the other six file streams
 // and the console's input get SPARE_BUFFER_SIZE.  Both are a whole number
 // of 128-byte records, so that a DOS 1 file is always written in whole
-// records.
+// records.  The full size is also a whole number of screen lines of bytes
+// (48) and of glyphs (64), so that the line kernels take every buffer
+// whole, and of 4 KiB pages, with which DOSBox reports a full disk at the
+// write that meets it; the spare size is small, the line kernels' tables
+// taking the room.
 constexpr std::size_t STREAM_BUFFER_SIZE = 12288;
 constexpr int SPARE_BUFFER_SLOTS = 6;
 constexpr std::size_t SPARE_BUFFER_SIZE = 256;
