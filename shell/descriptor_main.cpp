@@ -1,4 +1,5 @@
-// Process entry of both programs.
+// Process entry of both programs where the C library calls main with the
+// arguments as they are.
 
 #include "front_end.h"
 #include "platform_io.h"

@@ -1,27 +1,11 @@
-// The console's POSIX side: standard input and output as descriptors 0 and
-// 1, and the preparation of the process.
+// The preparation of a POSIX process before the front end runs.
 
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "stream_table.h"
-
-long read_console_input(unsigned char *data, std::size_t count)
-{
-    return read_some(STDIN_FILENO, data, count);
-}
-
-int write_console_output(const unsigned char *data, std::size_t count)
-{
-    return write_all(STDOUT_FILENO, data, count);
-}
-
-long read_console_line(char *line, std::size_t size)
-{
-    return read_buffered_line(line, size);
-}
+#include "platform_io.h"
 
 // Standard descriptors that are closed are held by placeholders that fail
 // every transfer, so that no file opened later can take their place; a

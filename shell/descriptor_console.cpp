@@ -1,0 +1,22 @@
+// The console over descriptors 0 and 1, under the shared console buffer
+// (console_buffer.cpp), for the layers that reach files through the C
+// library's descriptors.
+
+#include <unistd.h>
+
+#include "descriptor_files.h"
+
+long read_console_input(unsigned char *data, std::size_t count)
+{
+    return read_some(STDIN_FILENO, data, count);
+}
+
+int write_console_output(const unsigned char *data, std::size_t count)
+{
+    return write_all(STDOUT_FILENO, data, count);
+}
+
+long read_console_line(char *line, std::size_t size)
+{
+    return read_buffered_line(line, size);
+}
