@@ -15,6 +15,8 @@ dpkg -s libgtest-dev >/dev/null 2>&1 || [ -f /usr/src/googletest/CMakeLists.txt 
 # the compiler's builtins for the target.
 command -v clang++-14 >/dev/null 2>&1 || missing+=(clang-14)
 [ -x /usr/lib/llvm-14/bin/wasm-ld ] || missing+=(lld-14)
+# llvm's ar, the only one that indexes WebAssembly archives.
+command -v llvm-ar-14 >/dev/null 2>&1 || missing+=(llvm-14)
 for package in wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32; do
   dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
 done
