@@ -23,9 +23,8 @@ if ! command -v hyperfine >/dev/null 2>&1; then
   fi
 fi
 
-place=/dev/shm
-[ -d "$place" ] && [ -w "$place" ] || place=$build
-work=$(mktemp -d "$place/compare.XXXXXX")
+. "$(dirname "$0")/../../bench/rounds.sh"
+work=$(bench_folder compare)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 
@@ -44,27 +43,9 @@ for round in $(seq "$rounds"); do
 done
 rm -f out
 
-# field NAME COLUMN: that column of NAME's row, one line per round.
-field() {
-  for round in $(seq "$rounds"); do
-    awk -F, -v name="$1" -v column="$2" '$1 == name { print $column }' "round$round.csv"
-  done
-}
-median() { sort -g | awk '{ v[NR] = $1 } END { printf "%.3f", v[int((NR + 1) / 2)] }'; }
-# ratio A B COLUMN: the median over rounds of A's value over B's.
-ratio() {
-  for round in $(seq "$rounds"); do
-    awk -F, -v a="$1" -v b="$2" -v column="$3" \
-      '$1 == a { x = $column } $1 == b { y = $column } END { print x / y }' "round$round.csv"
-  done | median
-}
 
 echo "Whole process, $size MiB of random data, median of $rounds rounds (seconds)"
-printf '%-14s %8s %8s %8s\n' command wall user system
-for name in binglyph base64_encode cat_data glyphbin base64_decode cat_glyphs; do
-  printf '%-14s %8s %8s %8s\n' "$name" "$(field "$name" 2 | median)" \
-    "$(field "$name" 5 | median)" "$(field "$name" 6 | median)"
-done
+print_medians 14 binglyph base64_encode cat_data glyphbin base64_decode cat_glyphs
 echo
 echo "Paired ratios (median over rounds)"
 printf '  binglyph / base64 -w0   wall %s   user %s\n' \

@@ -14,9 +14,8 @@ size=${3:-256}
 rounds=${4:-5}
 command -v hyperfine >/dev/null 2>&1 || { echo "hyperfine is needed (apt-get install hyperfine)" >&2; exit 1; }
 
-place=/dev/shm
-[ -d "$place" ] && [ -w "$place" ] || place=$build
-work=$(mktemp -d "$place/bench_wasi.XXXXXX")
+. "$(dirname "$0")/../../bench/rounds.sh"
+work=$(bench_folder bench_wasi)
 trap 'rm -rf "$work"' EXIT
 # The WASI programs reach the files through the current folder.
 cd "$work"
@@ -34,19 +33,8 @@ for round in $(seq "$rounds"); do
     -n wasi_empty_input "'$wasi/run-wasi' '$wasi/binglyph.wasm' empty out" > /dev/null
 done
 
-field() {
-  for round in $(seq "$rounds"); do
-    awk -F, -v name="$1" -v column="$2" '$1 == name { print $column }' "round$round.csv"
-  done
-}
-median() { sort -g | awk '{ v[NR] = $1 } END { printf "%.3f", v[int((NR + 1) / 2)] }'; }
-
 echo "Whole process, $size MiB of random data, median of $rounds rounds (seconds)"
-printf '%-17s %8s %8s %8s\n' command wall user system
-for name in wasi_binglyph linux_binglyph wasi_glyphbin linux_glyphbin wasi_empty_input; do
-  printf '%-17s %8s %8s %8s\n' "$name" "$(field "$name" 2 | median)" \
-    "$(field "$name" 5 | median)" "$(field "$name" 6 | median)"
-done
+print_medians 17 wasi_binglyph linux_binglyph wasi_glyphbin linux_glyphbin wasi_empty_input
 for program in binglyph glyphbin; do
   printf 'run-wasi %s.wasm / Linux %s, wall time: %s\n' "$program" "$program" \
     "$(echo "$(field "wasi_$program" 2 | median) $(field "linux_$program" 2 | median)" |

@@ -18,9 +18,8 @@ launcher=$(sh "$here/wine_launcher.sh")
 export WINEDEBUG=-all
 export WINEPREFIX=${WINEPREFIX:-$windows/wine-prefix}
 
-place=/dev/shm
-[ -d "$place" ] && [ -w "$place" ] || place=$build
-work=$(mktemp -d "$place/bench_wine.XXXXXX")
+. "$here/../../bench/rounds.sh"
+work=$(bench_folder bench_wine)
 trap 'rm -rf "$work"; wineserver -k 2>/dev/null || true' EXIT
 cd "$work"
 
@@ -44,17 +43,6 @@ for round in $(seq "$rounds"); do
     -n wine_empty_input "$launcher '$windows/binglyph.exe' empty out" > /dev/null
 done
 
-field() {
-  for round in $(seq "$rounds"); do
-    awk -F, -v name="$1" -v column="$2" '$1 == name { print $column }' "round$round.csv"
-  done
-}
-median() { sort -g | awk '{ v[NR] = $1 } END { printf "%.3f", v[int((NR + 1) / 2)] }'; }
-
 echo "Whole process, $size MiB of random data, median of $rounds rounds (seconds)"
-printf '%-17s %8s %8s %8s\n' command wall user system
-for name in wine_binglyph linux_binglyph base64_encode wine_glyphbin linux_glyphbin base64_decode \
-            wine_empty_input; do
-  printf '%-17s %8s %8s %8s\n' "$name" "$(field "$name" 2 | median)" \
-    "$(field "$name" 5 | median)" "$(field "$name" 6 | median)"
-done
+print_medians 17 wine_binglyph linux_binglyph base64_encode wine_glyphbin linux_glyphbin \
+  base64_decode wine_empty_input
