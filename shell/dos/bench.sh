@@ -20,17 +20,9 @@ cp "$build/BINGLYPH.COM" "$build/GLYPHBIN.COM" "$work/A/"
 head -c "$bytes" /dev/urandom > "$work/A/DATA.BIN"
 cp "$work/A/DATA.BIN" "$work/B/"
 
+. "$(dirname "$0")/timed_dosbox.sh"
 run() { # folder batch-lines...
-  local folder=$1
-  shift
-  printf '%s\r\n' "$@" > "$work/RUN.BAT"
-  printf '[cpu]\ncycles=max\n[autoexec]\nmount c "%s"\nc:\nCD %s\nCALL C:\\RUN.BAT\nexit\n' \
-    "$work" "$folder" > "$work/dosbox.conf"
-  local start end
-  start=$(date +%s.%N)
-  SDL_VIDEODRIVER=dummy dosbox -conf "$work/dosbox.conf" -exit > /dev/null 2>&1
-  end=$(date +%s.%N)
-  awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f\n", b - a }'
+  timed_dosbox 'cycles=max' "$@"
 }
 median() { printf '%s\n' "$@" | sort -n | sed -n 2p; }
 less() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a - b }'; }

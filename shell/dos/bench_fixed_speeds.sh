@@ -16,17 +16,11 @@ rm -rf "$work" && mkdir -p "$work"
 cp "$build/BINGLYPH.COM" "$build/GLYPHBIN.COM" "$work/"
 head -c "$bytes" /dev/urandom > "$work/DATA.BIN"
 
+. "$(dirname "$0")/timed_dosbox.sh"
 run() { # cycles batch-lines...
   local cycles=$1
   shift
-  printf '%s\r\n' "$@" > "$work/RUN.BAT"
-  printf '[cpu]\ncore=normal\ncycles=fixed %s\n[autoexec]\nmount c "%s"\nc:\nCALL C:\\RUN.BAT\nexit\n' \
-    "$cycles" "$work" > "$work/dosbox.conf"
-  local start end
-  start=$(date +%s.%N)
-  SDL_VIDEODRIVER=dummy dosbox -conf "$work/dosbox.conf" -exit > /dev/null 2>&1
-  end=$(date +%s.%N)
-  awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f\n", b - a }'
+  timed_dosbox "core=normal\ncycles=fixed $cycles" . "$@"
 }
 trip() { # cycles: seconds of the trip less those of an idle start
   local idle busy
