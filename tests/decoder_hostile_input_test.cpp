@@ -25,87 +25,22 @@ namespace {
 
 // ---- The model ----
 
-// Every character stands for six bits: its code minus 63, taken modulo
-// 256, of which only the low six bits count.  A last, short group is
-// completed with "?", the character of value 0.
-std::string Filled(std::string text)
-{
-    while (text.size() % 4 != 0)
-        text += '?';
-    return text;
-}
-
-std::string GroupBytes(const std::string &group)
-{
-    unsigned s[4];
-    for (int k = 0; k < 4; ++k)
-        s[k] = (static_cast<unsigned char>(group[k]) - 63u) & 0xFFu;
-    unsigned b0 = (s[0] & 63) << 2 | (s[1] & 48) >> 4;
-    unsigned b1 = (s[1] & 15) << 4 | (s[2] & 60) >> 2;
-    unsigned b2 = (s[2] & 3) << 6 | (s[3] & 63);
-    return {static_cast<char>(b0), static_cast<char>(b1), static_cast<char>(b2)};
-}
-
-// How the console shows text: a line feed as CR LF, code 0 as nothing.
-std::string Shown(const std::string &text)
-{
-    std::string shown;
-    for (char c : text) {
-        if (c == '\n')
-            shown += "\r\n";
-        else if (c != '\0')
-            shown += c;
-    }
-    return shown;
-}
-
-std::string ModelBytes(const std::string &text)
-{
-    std::string filled = Filled(text), bytes;
-    for (std::size_t at = 0; at < filled.size(); at += 4)
-        bytes += GroupBytes(filled.substr(at, 4));
-    return bytes;
-}
-
-// The console after the banner when the output is a file: each group's
-// characters as shown, a line end after every 16 groups and one at the end.
-std::string ModelEcho(const std::string &text)
-{
-    std::string filled = Filled(text), echo;
-    for (std::size_t at = 0; at < filled.size(); at += 4) {
-        echo += Shown(filled.substr(at, 4));
-        if ((at / 4 + 1) % 16 == 0)
-            echo += "\r\n";
-    }
-    return echo + "\r\n";
-}
-
-// The same when the console is also the output: each group's three bytes
-// go out first, written raw but for a line feed, which becomes CR LF.
-std::string ModelConsoleOutput(const std::string &text)
-{
-    std::string filled = Filled(text), console;
-    for (std::size_t at = 0; at < filled.size(); at += 4) {
-        for (char byte : GroupBytes(filled.substr(at, 4)))
-            console += byte == '\n' ? "\r\n" : std::string(1, byte);
-        console += Shown(filled.substr(at, 4));
-        if ((at / 4 + 1) % 16 == 0)
-            console += "\r\n";
-    }
-    return console + "\r\n";
-}
-
-// The model against hand-worked groups, so that it is not merely the
-// program's rules restated.
+// The model of the format (glyph_model.h) against hand-worked groups, so
+// that it is not merely the programs' rules restated.
 TEST(DecodingModel, AgreesWithWorkedGroups)
 {
-    EXPECT_EQ(ModelBytes("RUDm"), "Man");
-    EXPECT_EQ(ModelBytes("R"), "\x4c\0\0"s);
-    EXPECT_EQ(ModelBytes("\r\n"), "\x38\xb0\0"s);
-    EXPECT_EQ(ModelBytes("\x1a???"), "\x6c\0\0"s);
-    EXPECT_EQ(ModelBytes("\0???"s), "\x04\0\0"s);
-    EXPECT_EQ(ModelBytes("\xff\x7f\x80 "), "\x00\x00\x61"s);
-    EXPECT_EQ(ModelEcho("\0R\nU"s), "R\r\nU\r\n");
+    EXPECT_EQ(model_decode("RUDm"), "Man");
+    EXPECT_EQ(model_decode("R"), "\x4c\0\0"s);
+    EXPECT_EQ(model_decode("\r\n"), "\x38\xb0\0"s);
+    EXPECT_EQ(model_decode("\x1a???"), "\x6c\0\0"s);
+    EXPECT_EQ(model_decode("\0???"s), "\x04\0\0"s);
+    EXPECT_EQ(model_decode("\xff\x7f\x80 "), "\x00\x00\x61"s);
+    EXPECT_EQ(model_echo("\0R\nU"s), "R\r\nU");
+    EXPECT_EQ(model_echo(std::string(65, 'A')), std::string(64, 'A') + "\r\nA???");
+    EXPECT_EQ(model_console_output("A_??"), "\r\n\0\0A_??"s);
+    EXPECT_EQ(model_encode("Man"), "RUDm");
+    EXPECT_EQ(model_encode("\x00\x10\x83"s), "?@AB");
+    EXPECT_EQ(model_encode("M"), "RO??");
 }
 
 // ---- Hostile inputs ----
@@ -270,9 +205,9 @@ TEST_P(ThroughProgram, FileToFile)
     const HostileCase &c = GetParam();
     ASSERT_TRUE(run_program::write_file(folder_ + "/in.txt", c.text));
     std::string echo = Run({"in.txt", "out.bin"}, "/dev/null");
-    EXPECT_TRUE(run_program::read_file(folder_ + "/out.bin") == ModelBytes(c.text))
+    EXPECT_TRUE(run_program::read_file(folder_ + "/out.bin") == model_decode(c.text))
         << "the bytes written differ from the model";
-    EXPECT_TRUE(echo == ModelEcho(c.text)) << "the echo differs from the model";
+    EXPECT_TRUE(echo == model_echo(c.text) + "\r\n") << "the echo differs from the model";
 }
 
 TEST_P(ThroughProgram, FileToConsole)
@@ -280,7 +215,7 @@ TEST_P(ThroughProgram, FileToConsole)
     const HostileCase &c = GetParam();
     ASSERT_TRUE(run_program::write_file(folder_ + "/in.txt", c.text));
     std::string console = Run({"in.txt", "CON:"}, "/dev/null");
-    EXPECT_TRUE(console == ModelConsoleOutput(c.text)) << "the console differs from the model";
+    EXPECT_TRUE(console == model_console_output(c.text) + "\r\n") << "the console differs from the model";
 }
 
 // From the console, the data ends at code 26: what comes before it is
@@ -291,9 +226,9 @@ TEST_P(ThroughProgram, ConsoleToFile)
     ASSERT_TRUE(run_program::write_file(folder_ + "/stdin", c.text + "\x1a" "RUDm"));
     const std::string data = c.text.substr(0, c.text.find('\x1a'));
     std::string echo = Run({"CON:", "out.bin"}, folder_ + "/stdin");
-    EXPECT_TRUE(run_program::read_file(folder_ + "/out.bin") == ModelBytes(data))
+    EXPECT_TRUE(run_program::read_file(folder_ + "/out.bin") == model_decode(data))
         << "the bytes written differ from the model";
-    EXPECT_TRUE(echo == ModelEcho(data)) << "the echo differs from the model";
+    EXPECT_TRUE(echo == model_echo(data) + "\r\n") << "the echo differs from the model";
 }
 
 INSTANTIATE_TEST_SUITE_P(hostile_decoder_input, ThroughProgram, ::testing::ValuesIn(Cases()),
@@ -333,9 +268,9 @@ TEST_P(EveryKernel, MatchesTheModel)
             // The front end's line end, which the model includes.
             print_text("\n");
         });
-        EXPECT_TRUE(run_program::read_file(out_path) == ModelBytes(c.text))
+        EXPECT_TRUE(run_program::read_file(out_path) == model_decode(c.text))
             << "the bytes written differ from the model";
-        EXPECT_TRUE(echo == ModelEcho(c.text)) << "the echo differs from the model";
+        EXPECT_TRUE(echo == model_echo(c.text) + "\r\n") << "the echo differs from the model";
     }
     decode_kernel_in_use = nullptr;
 }

@@ -210,38 +210,6 @@ protected:
     fs::path work_;
 };
 
-// ---- A model of the format, built from its bit layout ----
-
-// Each group of three bytes (the last one completed with zero bytes) is 24
-// bits, cut into four six-bit values from the top; a glyph is 63 + value.
-std::string GlyphText(const std::string &data)
-{
-    std::string text;
-    for (std::size_t at = 0; at < data.size(); at += 3) {
-        std::uint32_t bits = 0;
-        for (std::size_t k = 0; k < 3; ++k) {
-            unsigned byte = at + k < data.size() ? static_cast<unsigned char>(data[at + k]) : 0;
-            bits = bits << 8 | byte;
-        }
-        for (int shift = 18; shift >= 0; shift -= 6)
-            text += static_cast<char>(63 + ((bits >> shift) & 63));
-    }
-    return text;
-}
-
-// The console echo of glyph text of whole groups: 64 glyphs to a line, each
-// full line ended by CR LF.
-std::string EchoOf(const std::string &glyphs)
-{
-    std::string echo;
-    for (std::size_t at = 0; at < glyphs.size(); at += 64) {
-        echo += glyphs.substr(at, 64);
-        if (at + 64 <= glyphs.size())
-            echo += "\r\n";
-    }
-    return echo;
-}
-
 // Reproducible data of every byte value, with `avoid` replaced by its
 // successor (data sent through the console must not hold its end mark).
 std::string PseudoRandomBytes(std::size_t count, int avoid = -1)
@@ -759,18 +727,18 @@ TEST_P(RoundTrip, ReturnsTheDataWithZeroFill)
     else
         data = PseudoRandomBytes(GetParam());
     Write("data.bin", data);
-    const std::string glyphs = GlyphText(data);
+    const std::string glyphs = model_encode(data);
     const std::string fill((3 - data.size() % 3) % 3, '\0');
 
     Outcome encoded = Run(kBinglyph, {"data.bin", "data.txt"});
     EXPECT_EQ(Status(encoded), "exit 0");
     ASSERT_EQ(Read("data.txt"), glyphs);
-    EXPECT_EQ(encoded.out, kBinglyph.banner + EchoOf(glyphs) + "\r\n");
+    EXPECT_EQ(encoded.out, kBinglyph.banner + model_echo(glyphs) + "\r\n");
 
     Outcome decoded = Run(kGlyphbin, {"data.txt", "back.bin"});
     EXPECT_EQ(Status(decoded), "exit 0");
     EXPECT_EQ(Read("back.bin"), data + fill);
-    EXPECT_EQ(decoded.out, kGlyphbin.banner + EchoOf(glyphs) + "\r\n");
+    EXPECT_EQ(decoded.out, kGlyphbin.banner + model_echo(glyphs) + "\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(end_to_end_sizes, RoundTrip, ::testing::Values(256, 200002),
@@ -812,8 +780,8 @@ const std::vector<DeviceCase> kDeviceCases = {
      ""},
     {"console_input_of_many_lines", &kBinglyph, {}, {},
      "CON:\nout.txt\n" + kLongConsoleData + "\x1a" + "ignored",
-     kInputPrompt + kOutputPrompt + EchoOf(GlyphText(kLongConsoleData)) + "\r\n", "out.txt",
-     GlyphText(kLongConsoleData)},
+     kInputPrompt + kOutputPrompt + model_echo(model_encode(kLongConsoleData)) + "\r\n", "out.txt",
+     model_encode(kLongConsoleData)},
     // Console data is raw: CR, LF and code 0 are bytes like any other.
     {"console_input_keeps_line_ends_and_zeros", &kBinglyph, {}, {"CON:", "out.txt"}, "\r\n\0"s,
      "BOg?\r\n", "out.txt", "BOg?"},
@@ -966,7 +934,7 @@ TEST_P(Failure, LargeInputToFullDeviceStopsEarly)
     const std::string input = Repeat(program.sample_input, (1 << 20) / program.sample_input.size());
     Write("in.dat", input);
     const std::string whole_run =
-        program.banner + EchoOf(Repeat(kSampleEcho, input.size() / program.sample_input.size()));
+        program.banner + model_echo(Repeat(kSampleEcho, input.size() / program.sample_input.size()));
 
     Outcome r = Run(program, {"in.dat", "/dev/full"});
 
