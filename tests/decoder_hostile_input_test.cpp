@@ -14,10 +14,11 @@
 #include <unistd.h>
 
 #include "built_programs.h"
-#include "console_capture.h"
 #include "decode_lines.h"
 #include "decoder.h"
 #include "echo_count.h"
+#include "in_process.h"
+#include "test_folder.h"
 
 using namespace std::string_literals;
 
@@ -163,29 +164,15 @@ const std::vector<HostileCase> &Cases()
 
 // ---- Through the built program ----
 
-class ThroughProgram : public ::testing::TestWithParam<HostileCase> {
+class ThroughProgram : public TestFolder, public ::testing::WithParamInterface<HostileCase> {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/glyph_hostile_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = pattern;
-    }
-
-    void TearDown() override
-    {
-        for (const char *name : {"/in.txt", "/out.bin", "/console", "/stdin"})
-            unlink((folder_ + name).c_str());
-        rmdir(folder_.c_str());
-    }
-
     // Runs glyphbin with the given names and standard input; returns the
     // console after the banner, or a note of what went wrong.
     std::string Run(const std::vector<std::string> &args, const std::string &stdin_path)
     {
-        run_program::capture console(folder_ + "/console");
+        run_program::capture console(Beside("console"));
         int in = open(stdin_path.c_str(), O_RDONLY | O_CLOEXEC);
-        run_program::launch l = launch_of(kGlyphbin, args, folder_);
+        run_program::launch l = launch_of(kGlyphbin, args, work_.string());
         l.in = in;
         l.out = console.descriptor;
         run_program::result r = run_program::run(l);
@@ -196,16 +183,14 @@ protected:
             return "(no banner) " + text;
         return text.substr(kGlyphbinBanner.size());
     }
-
-    std::string folder_;
 };
 
 TEST_P(ThroughProgram, FileToFile)
 {
     const HostileCase &c = GetParam();
-    ASSERT_TRUE(run_program::write_file(folder_ + "/in.txt", c.text));
+    ASSERT_TRUE(run_program::write_file(Path("in.txt"), c.text));
     std::string echo = Run({"in.txt", "out.bin"}, "/dev/null");
-    EXPECT_TRUE(run_program::read_file(folder_ + "/out.bin") == model_decode(c.text))
+    EXPECT_TRUE(run_program::read_file(Path("out.bin")) == model_decode(c.text))
         << "the bytes written differ from the model";
     EXPECT_TRUE(echo == model_echo(c.text) + "\r\n") << "the echo differs from the model";
 }
@@ -213,7 +198,7 @@ TEST_P(ThroughProgram, FileToFile)
 TEST_P(ThroughProgram, FileToConsole)
 {
     const HostileCase &c = GetParam();
-    ASSERT_TRUE(run_program::write_file(folder_ + "/in.txt", c.text));
+    ASSERT_TRUE(run_program::write_file(Path("in.txt"), c.text));
     std::string console = Run({"in.txt", "CON:"}, "/dev/null");
     EXPECT_TRUE(console == model_console_output(c.text) + "\r\n") << "the console differs from the model";
 }
@@ -223,10 +208,10 @@ TEST_P(ThroughProgram, FileToConsole)
 TEST_P(ThroughProgram, ConsoleToFile)
 {
     const HostileCase &c = GetParam();
-    ASSERT_TRUE(run_program::write_file(folder_ + "/stdin", c.text + "\x1a" "RUDm"));
+    ASSERT_TRUE(run_program::write_file(Beside("stdin"), c.text + "\x1a" "RUDm"));
     const std::string data = c.text.substr(0, c.text.find('\x1a'));
-    std::string echo = Run({"CON:", "out.bin"}, folder_ + "/stdin");
-    EXPECT_TRUE(run_program::read_file(folder_ + "/out.bin") == model_decode(data))
+    std::string echo = Run({"CON:", "out.bin"}, Beside("stdin"));
+    EXPECT_TRUE(run_program::read_file(Path("out.bin")) == model_decode(data))
         << "the bytes written differ from the model";
     EXPECT_TRUE(echo == model_echo(data) + "\r\n") << "the echo differs from the model";
 }
@@ -249,28 +234,20 @@ class EveryKernel : public ThroughProgram {};
 TEST_P(EveryKernel, MatchesTheModel)
 {
     const HostileCase &c = GetParam();
-    const std::string in_path = folder_ + "/in.txt", out_path = folder_ + "/out.bin";
-    ASSERT_TRUE(run_program::write_file(in_path, c.text));
+    ASSERT_TRUE(run_program::write_file(Path("in.txt"), c.text));
     for (const auto &[name, kernel] : Kernels()) {
         SCOPED_TRACE(name);
         decode_kernel_in_use = kernel;
-        std::string echo = capture_console(folder_ + "/console", [&] {
-            groups_on_line = 0;
-            int input = open_stream(in_path.c_str(), "r");
-            int output = open_stream(out_path.c_str(), "w");
-            ASSERT_NE(input, 0);
-            ASSERT_NE(output, 0);
-            ASSERT_EQ(empty_stream(output), 0);
-            decode_stream(input, output);
-            EXPECT_FALSE(read_failed(input));
-            EXPECT_EQ(close_stream(input), 0);
-            EXPECT_EQ(close_stream(output), 0);
-            // The front end's line end, which the model includes.
-            print_text("\n");
-        });
-        EXPECT_TRUE(run_program::read_file(out_path) == model_decode(c.text))
+        in_process_run run =
+            convert_in_process(decode_stream, Path("in.txt"), Path("out.bin"), Beside("console"));
+        EXPECT_TRUE(run.opened) << "the streams did not open";
+        EXPECT_FALSE(run.read_failed);
+        EXPECT_EQ(run.input_closed, 0);
+        EXPECT_EQ(run.output_closed, 0);
+        EXPECT_TRUE(run_program::read_file(Path("out.bin")) == model_decode(c.text))
             << "the bytes written differ from the model";
-        EXPECT_TRUE(echo == model_echo(c.text) + "\r\n") << "the echo differs from the model";
+        // Without the line end that the front end adds after the echo.
+        EXPECT_TRUE(run.echo == model_echo(c.text)) << "the echo differs from the model";
     }
     decode_kernel_in_use = nullptr;
 }
