@@ -1288,8 +1288,7 @@ TEST_P(ConsoleIsTheFile, IsRefused)
     }
     const bool echo_in_a_file = !c.stdout_file.empty() && c.stdout_file != "ff";
     const std::string echo_before = echo_in_a_file ? run_program::read_file(at(c.stdout_file)) : "";
-    auto before = Inventory(work);
-    usleep(30000);
+    auto before = InventoryBeforeRun();
 
     run_program::capture console(Beside("console"));
     run_program::launch l;
