@@ -9,9 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -77,15 +75,12 @@ std::string Status(const Outcome &outcome)
 
 void WriteBytes(const fs::path &path, const std::string &bytes)
 {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    ASSERT_TRUE(file.good()) << "cannot write " << path;
+    ASSERT_TRUE(run_program::write_file(path.string(), bytes)) << "cannot write " << path;
 }
 
 std::string ReadBytes(const fs::path &path)
 {
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return run_program::read_file(path.string());
 }
 
 // A name of exactly `length` characters that still names `tail` in the
