@@ -21,7 +21,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "echo_count.h"
+#include "in_process.h"
 #include "platform_io.h"
 
 namespace fuzz {
@@ -129,39 +129,32 @@ inline conversion convert(void (*converter)(int, int), const split_input &in)
         send_rest(at, next);
     int output_file = memfd_create("output", MFD_CLOEXEC);
     int echo_file = memfd_create("echo", MFD_CLOEXEC);
-    std::fflush(stdout);
-    int saved_stdout = dup(STDOUT_FILENO);
-    if (output_file < 0 || echo_file < 0 || saved_stdout < 0)
+    if (output_file < 0 || echo_file < 0)
         finding("no memory files");
-    dup2(echo_file, STDOUT_FILENO);
+    auto named = [](int descriptor) { return "/proc/self/fd/" + std::to_string(descriptor); };
 
     std::unique_ptr<unsigned char[]> input_buffer(new unsigned char[STREAM_BUFFER_SIZE + STREAM_BUFFER_SLACK]());
     std::unique_ptr<unsigned char[]> output_buffer(new unsigned char[STREAM_BUFFER_SIZE + STREAM_BUFFER_SLACK]());
-    groups_on_line = 0;
-    int input = open_stream("/dev/null", "r");
-    int output = open_stream("/dev/null", "w");
-    if (input == 0 || output == 0)
+    in_process_run run = convert_in_process(
+        converter, "/dev/null", named(output_file), named(echo_file), [&](int input, int output) {
+            dup2(ends[1], static_cast<int>(stream_table[input].handle));
+            give_heap_buffer(input, input_buffer.get(), false);
+            give_heap_buffer(output, output_buffer.get(), true);
+        });
+    if (!run.opened)
         finding("streams do not open");
-    dup2(ends[1], static_cast<int>(stream_table[input].handle));
-    dup2(output_file, static_cast<int>(stream_table[output].handle));
-    give_heap_buffer(input, input_buffer.get(), false);
-    give_heap_buffer(output, output_buffer.get(), true);
-
-    converter(input, output);
-    if (read_failed(input) || write_failed(output))
+    if (run.read_failed || run.write_failed)
         finding("a read or write failed");
-    if (close_stream(input) != 0 || close_stream(output) != 0)
+    if (run.input_closed != 0 || run.output_closed != 0)
         finding("a stream did not close");
-    if (flush_console() != 0)
+    if (run.console_flushed != 0)
         finding("the console could not be written");
 
-    dup2(saved_stdout, STDOUT_FILENO);
-    close(saved_stdout);
     // A converter that stopped reading early lets the writer go here.
     close(ends[1]);
     if (writer)
         writer->join();
-    conversion result{contents(output_file), contents(echo_file)};
+    conversion result{contents(output_file), run.echo};
     close(output_file);
     close(echo_file);
     return result;

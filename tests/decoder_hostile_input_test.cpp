@@ -14,10 +14,11 @@
 #include <unistd.h>
 
 #include "built_programs.h"
-#include "console_capture.h"
 #include "decode_lines.h"
 #include "decoder.h"
 #include "echo_count.h"
+#include "in_process.h"
+#include "test_folder.h"
 
 using namespace std::string_literals;
 
@@ -25,87 +26,22 @@ namespace {
 
 // ---- The model ----
 
-// Every character stands for six bits: its code minus 63, taken modulo
-// 256, of which only the low six bits count.  A last, short group is
-// completed with "?", the character of value 0.
-std::string Filled(std::string text)
-{
-    while (text.size() % 4 != 0)
-        text += '?';
-    return text;
-}
-
-std::string GroupBytes(const std::string &group)
-{
-    unsigned s[4];
-    for (int k = 0; k < 4; ++k)
-        s[k] = (static_cast<unsigned char>(group[k]) - 63u) & 0xFFu;
-    unsigned b0 = (s[0] & 63) << 2 | (s[1] & 48) >> 4;
-    unsigned b1 = (s[1] & 15) << 4 | (s[2] & 60) >> 2;
-    unsigned b2 = (s[2] & 3) << 6 | (s[3] & 63);
-    return {static_cast<char>(b0), static_cast<char>(b1), static_cast<char>(b2)};
-}
-
-// How the console shows text: a line feed as CR LF, code 0 as nothing.
-std::string Shown(const std::string &text)
-{
-    std::string shown;
-    for (char c : text) {
-        if (c == '\n')
-            shown += "\r\n";
-        else if (c != '\0')
-            shown += c;
-    }
-    return shown;
-}
-
-std::string ModelBytes(const std::string &text)
-{
-    std::string filled = Filled(text), bytes;
-    for (std::size_t at = 0; at < filled.size(); at += 4)
-        bytes += GroupBytes(filled.substr(at, 4));
-    return bytes;
-}
-
-// The console after the banner when the output is a file: each group's
-// characters as shown, a line end after every 16 groups and one at the end.
-std::string ModelEcho(const std::string &text)
-{
-    std::string filled = Filled(text), echo;
-    for (std::size_t at = 0; at < filled.size(); at += 4) {
-        echo += Shown(filled.substr(at, 4));
-        if ((at / 4 + 1) % 16 == 0)
-            echo += "\r\n";
-    }
-    return echo + "\r\n";
-}
-
-// The same when the console is also the output: each group's three bytes
-// go out first, written raw but for a line feed, which becomes CR LF.
-std::string ModelConsoleOutput(const std::string &text)
-{
-    std::string filled = Filled(text), console;
-    for (std::size_t at = 0; at < filled.size(); at += 4) {
-        for (char byte : GroupBytes(filled.substr(at, 4)))
-            console += byte == '\n' ? "\r\n" : std::string(1, byte);
-        console += Shown(filled.substr(at, 4));
-        if ((at / 4 + 1) % 16 == 0)
-            console += "\r\n";
-    }
-    return console + "\r\n";
-}
-
-// The model against hand-worked groups, so that it is not merely the
-// program's rules restated.
+// The model of the format (glyph_model.h) against hand-worked groups, so
+// that it is not merely the programs' rules restated.
 TEST(DecodingModel, AgreesWithWorkedGroups)
 {
-    EXPECT_EQ(ModelBytes("RUDm"), "Man");
-    EXPECT_EQ(ModelBytes("R"), "\x4c\0\0"s);
-    EXPECT_EQ(ModelBytes("\r\n"), "\x38\xb0\0"s);
-    EXPECT_EQ(ModelBytes("\x1a???"), "\x6c\0\0"s);
-    EXPECT_EQ(ModelBytes("\0???"s), "\x04\0\0"s);
-    EXPECT_EQ(ModelBytes("\xff\x7f\x80 "), "\x00\x00\x61"s);
-    EXPECT_EQ(ModelEcho("\0R\nU"s), "R\r\nU\r\n");
+    EXPECT_EQ(model_decode("RUDm"), "Man");
+    EXPECT_EQ(model_decode("R"), "\x4c\0\0"s);
+    EXPECT_EQ(model_decode("\r\n"), "\x38\xb0\0"s);
+    EXPECT_EQ(model_decode("\x1a???"), "\x6c\0\0"s);
+    EXPECT_EQ(model_decode("\0???"s), "\x04\0\0"s);
+    EXPECT_EQ(model_decode("\xff\x7f\x80 "), "\x00\x00\x61"s);
+    EXPECT_EQ(model_echo("\0R\nU"s), "R\r\nU");
+    EXPECT_EQ(model_echo(std::string(65, 'A')), std::string(64, 'A') + "\r\nA???");
+    EXPECT_EQ(model_console_output("A_??"), "\r\n\0\0A_??"s);
+    EXPECT_EQ(model_encode("Man"), "RUDm");
+    EXPECT_EQ(model_encode("\x00\x10\x83"s), "?@AB");
+    EXPECT_EQ(model_encode("M"), "RO??");
 }
 
 // ---- Hostile inputs ----
@@ -228,29 +164,15 @@ const std::vector<HostileCase> &Cases()
 
 // ---- Through the built program ----
 
-class ThroughProgram : public ::testing::TestWithParam<HostileCase> {
+class ThroughProgram : public TestFolder, public ::testing::WithParamInterface<HostileCase> {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/glyph_hostile_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = pattern;
-    }
-
-    void TearDown() override
-    {
-        for (const char *name : {"/in.txt", "/out.bin", "/console", "/stdin"})
-            unlink((folder_ + name).c_str());
-        rmdir(folder_.c_str());
-    }
-
     // Runs glyphbin with the given names and standard input; returns the
     // console after the banner, or a note of what went wrong.
     std::string Run(const std::vector<std::string> &args, const std::string &stdin_path)
     {
-        run_program::capture console(folder_ + "/console");
+        run_program::capture console(Beside("console"));
         int in = open(stdin_path.c_str(), O_RDONLY | O_CLOEXEC);
-        run_program::launch l = launch_of(kGlyphbin, args, folder_);
+        run_program::launch l = launch_of(kGlyphbin, args, work_.string());
         l.in = in;
         l.out = console.descriptor;
         run_program::result r = run_program::run(l);
@@ -261,26 +183,24 @@ protected:
             return "(no banner) " + text;
         return text.substr(kGlyphbinBanner.size());
     }
-
-    std::string folder_;
 };
 
 TEST_P(ThroughProgram, FileToFile)
 {
     const HostileCase &c = GetParam();
-    ASSERT_TRUE(run_program::write_file(folder_ + "/in.txt", c.text));
+    ASSERT_TRUE(run_program::write_file(Path("in.txt"), c.text));
     std::string echo = Run({"in.txt", "out.bin"}, "/dev/null");
-    EXPECT_TRUE(run_program::read_file(folder_ + "/out.bin") == ModelBytes(c.text))
+    EXPECT_TRUE(run_program::read_file(Path("out.bin")) == model_decode(c.text))
         << "the bytes written differ from the model";
-    EXPECT_TRUE(echo == ModelEcho(c.text)) << "the echo differs from the model";
+    EXPECT_TRUE(echo == model_echo(c.text) + "\r\n") << "the echo differs from the model";
 }
 
 TEST_P(ThroughProgram, FileToConsole)
 {
     const HostileCase &c = GetParam();
-    ASSERT_TRUE(run_program::write_file(folder_ + "/in.txt", c.text));
+    ASSERT_TRUE(run_program::write_file(Path("in.txt"), c.text));
     std::string console = Run({"in.txt", "CON:"}, "/dev/null");
-    EXPECT_TRUE(console == ModelConsoleOutput(c.text)) << "the console differs from the model";
+    EXPECT_TRUE(console == model_console_output(c.text) + "\r\n") << "the console differs from the model";
 }
 
 // From the console, the data ends at code 26: what comes before it is
@@ -288,12 +208,12 @@ TEST_P(ThroughProgram, FileToConsole)
 TEST_P(ThroughProgram, ConsoleToFile)
 {
     const HostileCase &c = GetParam();
-    ASSERT_TRUE(run_program::write_file(folder_ + "/stdin", c.text + "\x1a" "RUDm"));
+    ASSERT_TRUE(run_program::write_file(Beside("stdin"), c.text + "\x1a" "RUDm"));
     const std::string data = c.text.substr(0, c.text.find('\x1a'));
-    std::string echo = Run({"CON:", "out.bin"}, folder_ + "/stdin");
-    EXPECT_TRUE(run_program::read_file(folder_ + "/out.bin") == ModelBytes(data))
+    std::string echo = Run({"CON:", "out.bin"}, Beside("stdin"));
+    EXPECT_TRUE(run_program::read_file(Path("out.bin")) == model_decode(data))
         << "the bytes written differ from the model";
-    EXPECT_TRUE(echo == ModelEcho(data)) << "the echo differs from the model";
+    EXPECT_TRUE(echo == model_echo(data) + "\r\n") << "the echo differs from the model";
 }
 
 INSTANTIATE_TEST_SUITE_P(hostile_decoder_input, ThroughProgram, ::testing::ValuesIn(Cases()),
@@ -314,28 +234,20 @@ class EveryKernel : public ThroughProgram {};
 TEST_P(EveryKernel, MatchesTheModel)
 {
     const HostileCase &c = GetParam();
-    const std::string in_path = folder_ + "/in.txt", out_path = folder_ + "/out.bin";
-    ASSERT_TRUE(run_program::write_file(in_path, c.text));
+    ASSERT_TRUE(run_program::write_file(Path("in.txt"), c.text));
     for (const auto &[name, kernel] : Kernels()) {
         SCOPED_TRACE(name);
         decode_kernel_in_use = kernel;
-        std::string echo = capture_console(folder_ + "/console", [&] {
-            groups_on_line = 0;
-            int input = open_stream(in_path.c_str(), "r");
-            int output = open_stream(out_path.c_str(), "w");
-            ASSERT_NE(input, 0);
-            ASSERT_NE(output, 0);
-            ASSERT_EQ(empty_stream(output), 0);
-            decode_stream(input, output);
-            EXPECT_FALSE(read_failed(input));
-            EXPECT_EQ(close_stream(input), 0);
-            EXPECT_EQ(close_stream(output), 0);
-            // The front end's line end, which the model includes.
-            print_text("\n");
-        });
-        EXPECT_TRUE(run_program::read_file(out_path) == ModelBytes(c.text))
+        in_process_run run =
+            convert_in_process(decode_stream, Path("in.txt"), Path("out.bin"), Beside("console"));
+        EXPECT_TRUE(run.opened) << "the streams did not open";
+        EXPECT_FALSE(run.read_failed);
+        EXPECT_EQ(run.input_closed, 0);
+        EXPECT_EQ(run.output_closed, 0);
+        EXPECT_TRUE(run_program::read_file(Path("out.bin")) == model_decode(c.text))
             << "the bytes written differ from the model";
-        EXPECT_TRUE(echo == ModelEcho(c.text)) << "the echo differs from the model";
+        // Without the line end that the front end adds after the echo.
+        EXPECT_TRUE(run.echo == model_echo(c.text)) << "the echo differs from the model";
     }
     decode_kernel_in_use = nullptr;
 }

@@ -9,9 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -24,6 +22,7 @@
 #include <unistd.h>
 
 #include "built_programs.h"
+#include "test_folder.h"
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
@@ -45,11 +44,14 @@ std::string PromptsFor(std::size_t argument_count)
 }
 
 // How a run is started.  Standard input always comes from somewhere
-// explicit: the given bytes, /dev/null, or a closed descriptor.
+// explicit: the given bytes, /dev/null, a closed descriptor, or an entry of
+// the working folder opened as the given flags say.
 struct Invocation {
     std::vector<std::string> args;
     std::optional<std::string> stdin_bytes;  // none: /dev/null
     bool close_stdin = false;
+    std::string stdin_entry;
+    int stdin_flags = O_RDONLY;
     std::string stdout_path;  // empty: captured
     bool close_stdout = false;
 };
@@ -73,15 +75,12 @@ std::string Status(const Outcome &outcome)
 
 void WriteBytes(const fs::path &path, const std::string &bytes)
 {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    ASSERT_TRUE(file.good()) << "cannot write " << path;
+    ASSERT_TRUE(run_program::write_file(path.string(), bytes)) << "cannot write " << path;
 }
 
 std::string ReadBytes(const fs::path &path)
 {
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return run_program::read_file(path.string());
 }
 
 // A name of exactly `length` characters that still names `tail` in the
@@ -91,28 +90,10 @@ std::string PaddedName(std::size_t length, const std::string &tail)
     return "." + std::string(length - 1 - tail.size(), '/') + tail;
 }
 
-// A fresh folder per test: `work` is the program's working directory, and
-// the captured streams live beside it so that they never show up among the
-// files the program leaves.
-class Workspace : public ::testing::Test {
+// The test's folder with the runs of a program in it: the captured streams
+// live beside the working folder, never among the files a run leaves.
+class Workspace : public TestFolder {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "glyph_e2e.XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr) << "mkdtemp: " << std::strerror(errno);
-        root_ = pattern;
-        work_ = root_ / "work";
-        fs::create_directory(work_);
-    }
-
-    void TearDown() override
-    {
-        std::error_code ignored;
-        if (!root_.empty())
-            fs::remove_all(root_, ignored);
-    }
-
-    fs::path Path(const std::string &name) const { return work_ / name; }
     void Write(const std::string &name, const std::string &bytes) { WriteBytes(Path(name), bytes); }
     // The exact bytes of a file the run must have left; a missing file is a
     // failure, never an empty result.
@@ -156,19 +137,21 @@ protected:
         Outcome outcome;
         std::string stdin_path = "/dev/null";
         if (call.stdin_bytes) {
-            stdin_path = (root_ / "stdin").string();
+            stdin_path = Beside("stdin");
             WriteBytes(stdin_path, *call.stdin_bytes);
         }
         const bool capture = call.stdout_path.empty() && !call.close_stdout;
         const std::string stdout_path =
-            call.stdout_path.empty() ? (root_ / "stdout").string() : call.stdout_path;
-        const std::string stderr_path = (root_ / "stderr").string();
+            call.stdout_path.empty() ? Beside("stdout") : call.stdout_path;
+        const std::string stderr_path = Beside("stderr");
 
         std::vector<std::string> args;
         for (const auto &arg : call.args)
             args.push_back(Expand(arg));
         run_program::launch l = launch_of(program, args, work_.string());
-        int in = call.close_stdin ? run_program::CLOSED : open(stdin_path.c_str(), O_RDONLY | O_CLOEXEC);
+        int in = call.close_stdin            ? run_program::CLOSED
+                 : call.stdin_entry.empty() ? open(stdin_path.c_str(), O_RDONLY | O_CLOEXEC)
+                                            : open(Path(call.stdin_entry).c_str(), call.stdin_flags | O_CLOEXEC);
         int out = call.close_stdout ? run_program::CLOSED
                                     : open(stdout_path.c_str(),
                                            O_WRONLY | O_CLOEXEC | (capture ? O_CREAT | O_TRUNC : 0), 0644);
@@ -205,42 +188,7 @@ protected:
         call.stdin_bytes = std::move(stdin_bytes);
         return Run(program, call);
     }
-
-    fs::path root_;
-    fs::path work_;
 };
-
-// ---- A model of the format, built from its bit layout ----
-
-// Each group of three bytes (the last one completed with zero bytes) is 24
-// bits, cut into four six-bit values from the top; a glyph is 63 + value.
-std::string GlyphText(const std::string &data)
-{
-    std::string text;
-    for (std::size_t at = 0; at < data.size(); at += 3) {
-        std::uint32_t bits = 0;
-        for (std::size_t k = 0; k < 3; ++k) {
-            unsigned byte = at + k < data.size() ? static_cast<unsigned char>(data[at + k]) : 0;
-            bits = bits << 8 | byte;
-        }
-        for (int shift = 18; shift >= 0; shift -= 6)
-            text += static_cast<char>(63 + ((bits >> shift) & 63));
-    }
-    return text;
-}
-
-// The console echo of glyph text of whole groups: 64 glyphs to a line, each
-// full line ended by CR LF.
-std::string EchoOf(const std::string &glyphs)
-{
-    std::string echo;
-    for (std::size_t at = 0; at < glyphs.size(); at += 64) {
-        echo += glyphs.substr(at, 64);
-        if (at + 64 <= glyphs.size())
-            echo += "\r\n";
-    }
-    return echo;
-}
 
 // Reproducible data of every byte value, with `avoid` replaced by its
 // successor (data sent through the console must not hold its end mark).
@@ -407,7 +355,8 @@ INSTANTIATE_TEST_SUITE_P(end_to_end_names, Dialogue,
                          CaseName<DialogueCase>);
 
 // ===========================================================================
-// Refusals: one message, exit status 1, and every file left as it was
+// Refusals: one message, exit status 1, and every file left as it was,
+// down to its inode and times
 // ===========================================================================
 
 enum class Says { kWildcard, kDifferent, kTooLong, kNoInput, kNoOutput };
@@ -429,12 +378,17 @@ std::string TextOf(const Program &program, Says says)
     return "";
 }
 
+// Standard input: the typed text (or /dev/null), the folder "sub", closed,
+// or the file "in.dat" open only for writing.
+enum class StandardInput { kTyped, kFolder, kClosed, kWriteOnly };
+
 struct RefusalCase {
     std::string label;
     std::vector<Entry> files;
     std::vector<std::string> args;
     std::optional<std::string> typed;
     Says says;
+    StandardInput standard_input = StandardInput::kTyped;
 };
 
 void PrintTo(const RefusalCase &c, std::ostream *os)
@@ -539,6 +493,65 @@ const std::vector<RefusalCase> kRefusalCases = {
     {"slash_question_alone_is_a_name", {}, {"/?"}, "out.txt\n", Says::kWildcard},
     {"slash_question_beside_a_second_word", {}, {"/?", "out.txt"}, {}, Says::kWildcard},
     {"too_long_outranks_equal_names", {}, {kName4096, kName4096}, {}, Says::kTooLong},
+
+    // Each case below names an output that exists, or that a careless
+    // program would create (the target of a dangling link): none may
+    // change or appear.
+    {"wildcard_keeps_an_empty_output",
+     {{Entry::kFile, "in*.dat", "RUDm"}, {Entry::kFile, "out.dat", ""}}, {"in*.dat", "out.dat"},
+     {}, Says::kWildcard},
+    {"wildcard_creates_no_link_target",
+     {{Entry::kFile, "in.dat", "RUDm"}, {Entry::kSymlink, "out.dat", "target.dat"}},
+     {"in.dat", "out?.dat"}, {}, Says::kWildcard},
+    {"equal_names_keep_the_other_file",
+     {{Entry::kFile, "IN.DAT", "RUDm"}, {Entry::kFile, "in.dat", ""}}, {"IN.DAT", "in.dat"}, {},
+     Says::kDifferent},
+    {"empty_input_through_a_hard_link",
+     {{Entry::kFile, "in.dat", ""}, {Entry::kHardLink, "link.dat", "in.dat"}},
+     {"in.dat", "link.dat"}, {}, Says::kDifferent},
+    {"hard_link_in_another_folder",
+     {{Entry::kFolder, "sub", ""}, {Entry::kFile, "in.dat", "RUDm"},
+      {Entry::kHardLink, "sub/link.dat", "in.dat"}},
+     {"in.dat", "sub/link.dat"}, {}, Says::kDifferent},
+    {"chain_of_symbolic_links",
+     {{Entry::kFile, "in.dat", "RUDm"}, {Entry::kSymlink, "first", "in.dat"},
+      {Entry::kSymlink, "second", "first"}},
+     {"in.dat", "second"}, {}, Says::kDifferent},
+    {"through_a_linked_folder",
+     {{Entry::kFolder, "sub", ""}, {Entry::kFile, "sub/in.dat", "RUDm"},
+      {Entry::kSymlink, "linked", "sub"}},
+     {"sub/in.dat", "linked/in.dat"}, {}, Says::kDifferent},
+    {"dot_slash_typed", {{Entry::kFile, "in.dat", ""}}, {}, "in.dat\n./in.dat\n",
+     Says::kDifferent},
+    {"missing_input_creates_no_link_target", {{Entry::kSymlink, "out.dat", "target.dat"}},
+     {"missing.dat", "out.dat"}, {}, Says::kNoInput},
+    {"folder_as_input_keeps_an_empty_output",
+     {{Entry::kFolder, "sub", ""}, {Entry::kFile, "out.dat", ""}}, {"sub", "out.dat"}, {},
+     Says::kNoInput},
+    {"name_too_long_creates_no_link_target",
+     {{Entry::kFile, "in.dat", "RUDm"}, {Entry::kSymlink, "out.dat", "target.dat"}}, {"in.dat"},
+     "out.dat" + std::string(4096, '/') + "\n", Says::kTooLong},
+    {"input_name_too_long_keeps_an_empty_output", {{Entry::kFile, "out.dat", ""}},
+     {kName4096, "out.dat"}, {}, Says::kTooLong},
+    // No file has a name with code 0 in it: cut there, the name would
+    // open another file.
+    {"typed_output_with_a_zero_byte",
+     {{Entry::kFile, "in.dat", "RUDm"}, {Entry::kFile, "old.dat", "keep me"}}, {"in.dat"},
+     "old.dat\0.new\n"s, Says::kNoOutput},
+    {"typed_input_with_a_zero_byte", {{Entry::kFile, "in.dat", "RUDm"}}, {},
+     "in.dat\0.old\nout.dat\n"s, Says::kNoInput},
+    // The console as the input is checked like a file before the output is
+    // touched: a standard input that cannot be read is no input.
+    {"console_input_from_a_folder_keeps_the_output",
+     {{Entry::kFolder, "sub", ""}, {Entry::kFile, "out.dat", "keep me"}}, {"CON:", "out.dat"},
+     {}, Says::kNoInput, StandardInput::kFolder},
+    {"console_input_closed_keeps_the_output", {{Entry::kFile, "out.dat", "keep me"}},
+     {"con:", "out.dat"}, {}, Says::kNoInput, StandardInput::kClosed},
+    {"console_input_closed_creates_no_link_target", {{Entry::kSymlink, "out.dat", "target.dat"}},
+     {"CON:", "out.dat"}, {}, Says::kNoInput, StandardInput::kClosed},
+    {"console_input_write_only_keeps_the_output",
+     {{Entry::kFile, "in.dat", "RUDm"}, {Entry::kFile, "out.dat", "keep me"}},
+     {"CON:", "out.dat"}, {}, Says::kNoInput, StandardInput::kWriteOnly},
 };
 
 class Refusal : public Workspace,
@@ -548,14 +561,25 @@ protected:
     {
         const auto &[program, c] = GetParam();
         LayOut(work_, c.files);
-        const auto before = Snapshot();
+        Invocation call;
+        call.args = c.args;
+        call.stdin_bytes = c.typed;
+        call.close_stdin = c.standard_input == StandardInput::kClosed;
+        if (c.standard_input == StandardInput::kFolder) {
+            call.stdin_entry = "sub";
+            call.stdin_flags = O_RDONLY | O_DIRECTORY;
+        } else if (c.standard_input == StandardInput::kWriteOnly) {
+            call.stdin_entry = "in.dat";
+            call.stdin_flags = O_WRONLY;
+        }
+        const auto before = InventoryBeforeRun();
 
-        Outcome r = Run(program, c.args, c.typed);
+        Outcome r = Run(program, call);
 
         EXPECT_EQ(Status(r), "exit 1");
         EXPECT_EQ(r.out, program.banner + PromptsFor(c.args.size()) + TextOf(program, c.says));
         EXPECT_EQ(r.err, "") << "messages belong on the console, standard output";
-        EXPECT_EQ(Snapshot(), before);
+        EXPECT_EQ(Inventory(work_), before);
     }
 };
 
@@ -576,7 +600,7 @@ TEST_P(ClosedInput, AnswersThePromptWithAnEmptyName)
 {
     const Program &program = GetParam();
     Write("in.bin", program.sample_input);
-    const auto before = Snapshot();
+    const auto before = InventoryBeforeRun();
     Invocation call;
     call.args = {"in.bin"};
     call.close_stdin = true;
@@ -585,7 +609,7 @@ TEST_P(ClosedInput, AnswersThePromptWithAnEmptyName)
 
     EXPECT_EQ(Status(r), "exit 1");
     EXPECT_EQ(r.out, program.banner + kOutputPrompt + kNoOutput);
-    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(Inventory(work_), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(end_to_end_names, ClosedInput, ::testing::Values(kBinglyph, kGlyphbin),
@@ -625,7 +649,7 @@ protected:
     {
         const auto &[program, c] = GetParam();
         Write("in.bin", program.sample_input);
-        const auto before = Snapshot();
+        const auto before = InventoryBeforeRun();
 
         // Typed lines are never read: the word alone is the request.
         Outcome r = Run(program, {c.word}, "in.bin\nout.txt\n");
@@ -633,7 +657,7 @@ protected:
         EXPECT_EQ(Status(r), "exit 0");
         EXPECT_EQ(r.out, program.banner + (c.help ? Usage(program) : ""));
         EXPECT_EQ(r.err, "");
-        EXPECT_EQ(Snapshot(), before);
+        EXPECT_EQ(Inventory(work_), before);
     }
 };
 
@@ -759,18 +783,18 @@ TEST_P(RoundTrip, ReturnsTheDataWithZeroFill)
     else
         data = PseudoRandomBytes(GetParam());
     Write("data.bin", data);
-    const std::string glyphs = GlyphText(data);
+    const std::string glyphs = model_encode(data);
     const std::string fill((3 - data.size() % 3) % 3, '\0');
 
     Outcome encoded = Run(kBinglyph, {"data.bin", "data.txt"});
     EXPECT_EQ(Status(encoded), "exit 0");
     ASSERT_EQ(Read("data.txt"), glyphs);
-    EXPECT_EQ(encoded.out, kBinglyph.banner + EchoOf(glyphs) + "\r\n");
+    EXPECT_EQ(encoded.out, kBinglyph.banner + model_echo(glyphs) + "\r\n");
 
     Outcome decoded = Run(kGlyphbin, {"data.txt", "back.bin"});
     EXPECT_EQ(Status(decoded), "exit 0");
     EXPECT_EQ(Read("back.bin"), data + fill);
-    EXPECT_EQ(decoded.out, kGlyphbin.banner + EchoOf(glyphs) + "\r\n");
+    EXPECT_EQ(decoded.out, kGlyphbin.banner + model_echo(glyphs) + "\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(end_to_end_sizes, RoundTrip, ::testing::Values(256, 200002),
@@ -812,8 +836,8 @@ const std::vector<DeviceCase> kDeviceCases = {
      ""},
     {"console_input_of_many_lines", &kBinglyph, {}, {},
      "CON:\nout.txt\n" + kLongConsoleData + "\x1a" + "ignored",
-     kInputPrompt + kOutputPrompt + EchoOf(GlyphText(kLongConsoleData)) + "\r\n", "out.txt",
-     GlyphText(kLongConsoleData)},
+     kInputPrompt + kOutputPrompt + model_echo(model_encode(kLongConsoleData)) + "\r\n", "out.txt",
+     model_encode(kLongConsoleData)},
     // Console data is raw: CR, LF and code 0 are bytes like any other.
     {"console_input_keeps_line_ends_and_zeros", &kBinglyph, {}, {"CON:", "out.txt"}, "\r\n\0"s,
      "BOg?\r\n", "out.txt", "BOg?"},
@@ -894,7 +918,7 @@ TEST_P(Printer, OutputFailsWithoutALinePrinter)
         GTEST_SKIP() << "this machine has /dev/lp0";
     const Program &program = GetParam();
     Write("in.bin", program.sample_input);
-    const auto before = Snapshot();
+    const auto before = InventoryBeforeRun();
 
     const std::vector<std::vector<std::string>> runs = {
         {"in.bin", "PRN:"}, {"in.bin", "lst:"}, {"PRN:", "LST:"}};
@@ -903,7 +927,7 @@ TEST_P(Printer, OutputFailsWithoutALinePrinter)
         Outcome r = Run(program, args);
         EXPECT_EQ(Status(r), "exit 1");
         EXPECT_EQ(r.out, program.banner + kNoOutput);
-        EXPECT_EQ(Snapshot(), before);
+        EXPECT_EQ(Inventory(work_), before);
         // A missing device is never created in its place.
         EXPECT_NE(access("/dev/lp0", F_OK), 0);
     }
@@ -966,7 +990,7 @@ TEST_P(Failure, LargeInputToFullDeviceStopsEarly)
     const std::string input = Repeat(program.sample_input, (1 << 20) / program.sample_input.size());
     Write("in.dat", input);
     const std::string whole_run =
-        program.banner + EchoOf(Repeat(kSampleEcho, input.size() / program.sample_input.size()));
+        program.banner + model_echo(Repeat(kSampleEcho, input.size() / program.sample_input.size()));
 
     Outcome r = Run(program, {"in.dat", "/dev/full"});
 
@@ -1263,8 +1287,8 @@ TEST_P(WindowsConsoleInput, ThatCannotBeReadTouchesNoFile)
     Write("out.txt", "keep me");
     Write("typed", "Man");
     fs::create_directory(Path("folder"));
-    const auto before = Snapshot();
-    run_program::capture console((root_ / "console").string());
+    const auto before = InventoryBeforeRun();
+    run_program::capture console(Beside("console"));
     int in = way == "closed"         ? run_program::CLOSED
              : way == "write_only"   ? open(Path("typed").c_str(), O_WRONLY | O_CLOEXEC)
                                      : open(Path("folder").c_str(), O_RDONLY | O_CLOEXEC);
@@ -1279,7 +1303,7 @@ TEST_P(WindowsConsoleInput, ThatCannotBeReadTouchesNoFile)
         close(in);
     EXPECT_EQ(run_program::status_of(r), "exit 1");
     EXPECT_EQ(console.text(), kBinglyph.banner + kNoInput);
-    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(Inventory(work_), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(windows_devices, WindowsConsoleInput,

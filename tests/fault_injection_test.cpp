@@ -5,9 +5,9 @@
 // pipes, pipes and sockets that deliver data in pieces, stop taking it or
 // are left in non-blocking mode, the output's name swapped to a link to the
 // input beside many runs, and refused runs checked down to the timestamps
-// of every file, including those where the console, standard output (by
-// >, >> or 1<>), one named pipe as both standard streams or a second device
-// node is the other file, and where standard input cannot be read.  Each
+// of every file where the console, standard output (by >, >> or 1<>), one
+// named pipe as both standard streams or a second device node is the other
+// file (the refusals of names are the end-to-end test's).  Each
 // run must either complete exactly or say what went wrong and exit with
 // status 1; what it leaves in the output is never anything but the start
 // of the right result.
@@ -44,6 +44,7 @@
 #include <unistd.h>
 
 #include "built_programs.h"
+#include "test_folder.h"
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
@@ -91,26 +92,16 @@ std::string WithoutEndOfText(std::string data)
     return data;
 }
 
-// A temporary folder per test.  SIGPIPE is ignored in the test process: its
-// threads write into pipes that the program may have left.
-class Scratch : public ::testing::Test {
+// The test's folder, whose working folder the runs share.  SIGPIPE is
+// ignored in the test process: its threads write into pipes that the
+// program may have left.
+class Scratch : public TestFolder {
 protected:
     void SetUp() override
     {
         signal(SIGPIPE, SIG_IGN);
-        std::string pattern = (fs::temp_directory_path() / "glyph_faults.XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr) << std::strerror(errno);
-        folder_ = pattern;
+        TestFolder::SetUp();
     }
-
-    void TearDown() override
-    {
-        std::error_code ignored;
-        if (!folder_.empty())
-            fs::remove_all(folder_, ignored);
-    }
-
-    std::string Path(const std::string &name) const { return (folder_ / name).string(); }
 
     // Runs the program in the folder with the given arguments, standard
     // input from in (or /dev/null), and returns the result; the console goes
@@ -118,9 +109,9 @@ protected:
     run_program::result Run(const Program &program, const std::vector<std::string> &args,
                             int in = -1, int out = -1, rlim_t file_size_limit = 0)
     {
-        run_program::capture console(Path(".console"));
+        run_program::capture console(Beside("console"));
         int null_input = open("/dev/null", O_RDONLY | O_CLOEXEC);
-        run_program::launch l = launch_of(program, args, folder_.string());
+        run_program::launch l = launch_of(program, args, work_.string());
         l.in = in >= 0 ? in : null_input;
         l.out = out >= 0 ? out : console.descriptor;
         l.file_size_limit = file_size_limit;
@@ -145,7 +136,6 @@ protected:
         environment_ = {"TMPDIR=" + own};
     }
 
-    fs::path folder_;
     std::string console_;
     std::vector<std::string> environment_;
 };
@@ -1078,191 +1068,8 @@ INSTANTIATE_TEST_SUITE_P(faults_devices, NullDevice, ::testing::Values(kBinglyph
 // Refused runs leave every file exactly as it was
 // ===========================================================================
 
-// Every entry of the folder, the folder itself included, with its kind,
-// inode, links, size, times of change and content: a file created and
-// removed again, or emptied and refilled, shows as well as a changed one.
-std::map<std::string, std::string> Inventory(const fs::path &folder)
-{
-    std::map<std::string, std::string> entries;
-    auto describe = [](const fs::path &path) {
-        struct stat s;
-        if (lstat(path.c_str(), &s) != 0)
-            return "(vanished)"s;
-        std::string text = "mode " + std::to_string(s.st_mode) + " inode " + std::to_string(s.st_ino) +
-                           " links " + std::to_string(s.st_nlink) + " size " +
-                           std::to_string(s.st_size) + " modified " +
-                           std::to_string(s.st_mtim.tv_sec) + "." + std::to_string(s.st_mtim.tv_nsec) +
-                           " changed " + std::to_string(s.st_ctim.tv_sec) + "." +
-                           std::to_string(s.st_ctim.tv_nsec);
-        if (S_ISREG(s.st_mode))
-            text += " content " + run_program::read_file(path);
-        else if (S_ISLNK(s.st_mode))
-            text += " target " + fs::read_symlink(path).string();
-        return text;
-    };
-    entries["."] = describe(folder);
-    for (const auto &entry : fs::recursive_directory_iterator(folder))
-        entries[fs::relative(entry.path(), folder).string()] = describe(entry.path());
-    return entries;
-}
-
-struct Layout {
-    enum Kind { kFile, kFolder, kSymlink, kHardLink } kind;
-    std::string name;
-    std::string data;  // a file's bytes, or a link's target
-};
-
-struct RefusalCase {
-    // Standard input: the typed text (or /dev/null), the folder "sub",
-    // closed, or the file "in.dat" open only for writing.
-    enum Input { kTyped, kFolder, kClosed, kWriteOnly };
-
-    std::string label;
-    std::vector<Layout> layout;
-    std::vector<std::string> args;
-    std::string typed;
-    std::string prompts;
-    std::string message;  // empty: the program's wildcard message
-    Input standard_input = kTyped;
-};
-
-void PrintTo(const RefusalCase &c, std::ostream *os)
-{
-    *os << c.label;
-}
-
-const std::string kLongName(4096, 'n');
-
-// Each case names an output that exists, or that a careless program would
-// create (the target of a dangling link): none may change or appear.
-const std::vector<RefusalCase> kRefusalCases = {
-    {"wildcard_keeps_an_empty_output",
-     {{Layout::kFile, "in*.dat", "RUDm"}, {Layout::kFile, "out.dat", ""}},
-     {"in*.dat", "out.dat"}, "", "", ""},
-    {"wildcard_creates_no_link_target",
-     {{Layout::kFile, "in.dat", "RUDm"}, {Layout::kSymlink, "out.dat", "target.dat"}},
-     {"in.dat", "out?.dat"}, "", "", ""},
-    {"equal_names_keep_the_other_file",
-     {{Layout::kFile, "IN.DAT", "RUDm"}, {Layout::kFile, "in.dat", ""}},
-     {"IN.DAT", "in.dat"}, "", "", kDifferent},
-    {"empty_input_through_a_hard_link",
-     {{Layout::kFile, "in.dat", ""}, {Layout::kHardLink, "link.dat", "in.dat"}},
-     {"in.dat", "link.dat"}, "", "", kDifferent},
-    {"hard_link_in_another_folder",
-     {{Layout::kFolder, "sub", ""}, {Layout::kFile, "in.dat", "RUDm"},
-      {Layout::kHardLink, "sub/link.dat", "in.dat"}},
-     {"in.dat", "sub/link.dat"}, "", "", kDifferent},
-    {"chain_of_symbolic_links",
-     {{Layout::kFile, "in.dat", "RUDm"}, {Layout::kSymlink, "first", "in.dat"},
-      {Layout::kSymlink, "second", "first"}},
-     {"in.dat", "second"}, "", "", kDifferent},
-    {"through_a_linked_folder",
-     {{Layout::kFolder, "sub", ""}, {Layout::kFile, "sub/in.dat", "RUDm"},
-      {Layout::kSymlink, "linked", "sub"}},
-     {"sub/in.dat", "linked/in.dat"}, "", "", kDifferent},
-    {"dot_slash_typed",
-     {{Layout::kFile, "in.dat", ""}}, {}, "in.dat\n./in.dat\n", kInputPrompt + kOutputPrompt,
-     kDifferent},
-    {"missing_input_creates_no_link_target",
-     {{Layout::kSymlink, "out.dat", "target.dat"}}, {"missing.dat", "out.dat"}, "", "", kNoInput},
-    {"folder_as_input_keeps_an_empty_output",
-     {{Layout::kFolder, "sub", ""}, {Layout::kFile, "out.dat", ""}}, {"sub", "out.dat"}, "", "",
-     kNoInput},
-    {"name_too_long_creates_no_link_target",
-     {{Layout::kFile, "in.dat", "RUDm"}, {Layout::kSymlink, "out.dat", "target.dat"}}, {"in.dat"},
-     "out.dat" + std::string(4096, '/') + "\n", kOutputPrompt, kTooLong},
-    {"input_name_too_long_keeps_an_empty_output",
-     {{Layout::kFile, "out.dat", ""}}, {kLongName, "out.dat"}, "", "", kTooLong},
-    // No file has a name with code 0 in it: cut there, the name would
-    // open another file.
-    {"typed_output_with_a_zero_byte",
-     {{Layout::kFile, "in.dat", "RUDm"}, {Layout::kFile, "old.dat", "keep me"}}, {"in.dat"},
-     "old.dat\0.new\n"s, kOutputPrompt, kNoOutput},
-    {"typed_input_with_a_zero_byte",
-     {{Layout::kFile, "in.dat", "RUDm"}}, {}, "in.dat\0.old\nout.dat\n"s,
-     kInputPrompt + kOutputPrompt, kNoInput},
-    // The console as the input is checked like a file before the output is
-    // touched: a standard input that cannot be read is no input.
-    {"console_input_from_a_folder_keeps_the_output",
-     {{Layout::kFolder, "sub", ""}, {Layout::kFile, "out.dat", "keep me"}}, {"CON:", "out.dat"},
-     "", "", kNoInput, RefusalCase::kFolder},
-    {"console_input_closed_keeps_the_output",
-     {{Layout::kFile, "out.dat", "keep me"}}, {"con:", "out.dat"}, "", "", kNoInput,
-     RefusalCase::kClosed},
-    {"console_input_closed_creates_no_link_target",
-     {{Layout::kSymlink, "out.dat", "target.dat"}}, {"CON:", "out.dat"}, "", "", kNoInput,
-     RefusalCase::kClosed},
-    {"console_input_write_only_keeps_the_output",
-     {{Layout::kFile, "in.dat", "RUDm"}, {Layout::kFile, "out.dat", "keep me"}},
-     {"CON:", "out.dat"}, "", "", kNoInput, RefusalCase::kWriteOnly},
-};
-
-class Refusal : public Scratch,
-                public ::testing::WithParamInterface<std::tuple<Program, RefusalCase>> {};
-
-TEST_P(Refusal, ChangesAndCreatesNothing)
-{
-    const auto &[program, c] = GetParam();
-    const fs::path work = folder_ / "work";
-    fs::create_directory(work);
-    for (const Layout &entry : c.layout) {
-        const fs::path at = work / entry.name;
-        switch (entry.kind) {
-        case Layout::kFile:
-            ASSERT_TRUE(run_program::write_file(at, entry.data));
-            break;
-        case Layout::kFolder:
-            fs::create_directories(at);
-            break;
-        case Layout::kSymlink:
-            fs::create_symlink(entry.data, at);
-            break;
-        case Layout::kHardLink:
-            fs::create_hard_link(work / entry.data, at);
-            break;
-        }
-    }
-    const auto before = Inventory(work);
-    // Later than the coarsest clock tick, so that any change shows in a time.
-    usleep(30000);
-    int in = -1;
-    if (!c.typed.empty()) {
-        ASSERT_TRUE(run_program::write_file(Path("typed"), c.typed));
-        in = open(Path("typed").c_str(), O_RDONLY | O_CLOEXEC);
-    } else if (c.standard_input == RefusalCase::kFolder) {
-        in = open((work / "sub").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        ASSERT_GE(in, 0) << std::strerror(errno);
-    } else if (c.standard_input == RefusalCase::kWriteOnly) {
-        in = open((work / "in.dat").c_str(), O_WRONLY | O_CLOEXEC);
-        ASSERT_GE(in, 0) << std::strerror(errno);
-    }
-    run_program::launch l;
-    run_program::capture console(Path("console"));
-    int null_input = open("/dev/null", O_RDONLY | O_CLOEXEC);
-    l = launch_of(program, c.args, work.string());
-    l.in = c.standard_input == RefusalCase::kClosed ? run_program::CLOSED
-           : in >= 0                                ? in
-                                                    : null_input;
-    l.out = console.descriptor;
-
-    run_program::result r = run_program::run(l);
-
-    close(null_input);
-    if (in >= 0)
-        close(in);
-    EXPECT_EQ(run_program::status_of(r), "exit 1");
-    EXPECT_EQ(console.text(),
-              program.banner + c.prompts + (c.message.empty() ? program.wildcard_message : c.message));
-    EXPECT_EQ(Inventory(work), before);
-}
-
-INSTANTIATE_TEST_SUITE_P(faults_refusals, Refusal,
-                         ::testing::Combine(::testing::Values(kBinglyph, kGlyphbin),
-                                            ::testing::ValuesIn(kRefusalCases)),
-                         [](const auto &info) {
-                             return std::get<0>(info.param).label + "_" +
-                                    std::get<1>(info.param).label;
-                         });
+// The refusals of names are a table of the end-to-end test, checked with
+// the same inventory (test_folder.h).
 
 // The output's name turned into a symbolic link to the input and back, again
 // and again, by another thread beside 200 runs: whatever a run finds under
@@ -1449,8 +1256,7 @@ class ConsoleIsTheFile : public Scratch,
 TEST_P(ConsoleIsTheFile, IsRefused)
 {
     const auto &[program, c] = GetParam();
-    const fs::path work = folder_ / "work";
-    fs::create_directory(work);
+    const fs::path work = work_;
     auto at = [&](const std::string &name) { return (work / name).string(); };
     // More than a console buffer, so that an echo into the input would be
     // read back before the input's end.
@@ -1482,10 +1288,9 @@ TEST_P(ConsoleIsTheFile, IsRefused)
     }
     const bool echo_in_a_file = !c.stdout_file.empty() && c.stdout_file != "ff";
     const std::string echo_before = echo_in_a_file ? run_program::read_file(at(c.stdout_file)) : "";
-    auto before = Inventory(work);
-    usleep(30000);
+    auto before = InventoryBeforeRun();
 
-    run_program::capture console(Path("console"));
+    run_program::capture console(Beside("console"));
     run_program::launch l;
     l = launch_of(program, c.args, work.string());
     l.in = in;

@@ -56,6 +56,24 @@ inline std::string model_echo(std::string text)
     return echo;
 }
 
+// The console when it is also the decoder's output: each group's three
+// bytes go out first, written as they stand but for a line feed, which
+// becomes CR LF, then the group's echo; a line ends after 16 groups.
+inline std::string model_console_output(std::string text)
+{
+    while (text.size() % 4 != 0)
+        text += '?';
+    std::string console;
+    for (std::size_t at = 0; at < text.size(); at += 4) {
+        for (char byte : model_decode(text.substr(at, 4)))
+            console += byte == '\n' ? std::string("\r\n") : std::string(1, byte);
+        console += model_echo(text.substr(at, 4));
+        if ((at / 4 + 1) % 16 == 0)
+            console += "\r\n";
+    }
+    return console;
+}
+
 inline std::string random_bytes(std::size_t length, unsigned seed)
 {
     std::mt19937 generator(seed);

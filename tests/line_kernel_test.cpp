@@ -11,13 +11,14 @@
 #include <unistd.h>
 #include <vector>
 
-#include "console_capture.h"
 #include "decode_lines.h"
 #include "decoder.h"
 #include "echo_count.h"
 #include "encode_lines.h"
 #include "encoder.h"
 #include "glyph_model.h"
+#include "in_process.h"
+#include "test_folder.h"
 
 namespace {
 
@@ -255,7 +256,7 @@ TEST(LineKernels, ReadNoFurtherThanTheirOvershoot)
 // Runs a converter with its input arriving in the given pieces: a socket of
 // packets hands each piece to exactly one read, wherever it falls in a
 // group, a screen line or a buffer.
-class SplitStream : public ScratchFolder {
+class SplitStream : public TestFolder {
 protected:
     // Returns the output file's bytes; the echo goes to echo.
     std::string convert(void (*converter)(int, int), const std::string &input,
@@ -269,23 +270,17 @@ protected:
             at += piece;
         }
         close(ends[0]);
-        std::string output_path = path("/out");
-        echo = capture_console(path("/console"), [&] {
-            groups_on_line = 0;
-            // A stream opened on any file, then made to read the socket.
-            int in = open_stream("/dev/null", "r");
-            int out = open_stream(output_path.c_str(), "w");
-            ASSERT_NE(in, 0);
-            ASSERT_NE(out, 0);
-            ASSERT_EQ(empty_stream(out), 0);
-            dup2(ends[1], static_cast<int>(stream_table[in].handle));
-            converter(in, out);
-            EXPECT_FALSE(read_failed(in));
-            close_stream(in);
-            EXPECT_EQ(close_stream(out), 0);
-        });
+        // A stream opened on any file, then made to read the socket.
+        in_process_run run = convert_in_process(
+            converter, "/dev/null", Path("out"), Beside("console"), [&](int in, int) {
+                dup2(ends[1], static_cast<int>(stream_table[in].handle));
+            });
         close(ends[1]);
-        return read_whole_file(output_path);
+        EXPECT_TRUE(run.opened) << "the streams did not open";
+        EXPECT_FALSE(run.read_failed);
+        EXPECT_EQ(run.output_closed, 0);
+        echo = run.echo;
+        return run_program::read_file(Path("out"));
     }
 
     std::string echo;

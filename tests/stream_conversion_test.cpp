@@ -10,39 +10,32 @@
 #include <string>
 #include <unistd.h>
 
-#include "console_capture.h"
 #include "decoder.h"
 #include "echo_count.h"
 #include "encoder.h"
 #include "glyph_model.h"
 #include "glyph_text.h"
+#include "in_process.h"
+#include "test_folder.h"
 
 namespace {
 
 // ---- Running a converter on files, with the console captured ----
 
-class StreamConversion : public ScratchFolder {
+class StreamConversion : public TestFolder {
 protected:
     // Converts the bytes with the given converter through real files; the
     // console goes to a file of its own while it runs.
-    void convert(void (*converter)(int, int), const std::string &bytes, const char *output_path)
+    void convert(void (*converter)(int, int), const std::string &bytes, const std::string &output_path)
     {
-        ASSERT_TRUE(write_whole_file(path("/in"), bytes));
-        echo = capture_console(path("/console"), [&] {
-            groups_on_line = 0;
-            int input = open_stream(path("/in").c_str(), "r");
-            int output = open_stream(output_path, "w");
-            EXPECT_NE(input, 0);
-            EXPECT_NE(output, 0);
-            if (input != 0 && output != 0) {
-                EXPECT_EQ(empty_stream(output), 0);
-                converter(input, output);
-                input_failed = read_failed(input);
-                output_failed = write_failed(output);
-                EXPECT_EQ(close_stream(input), 0);
-                close_result = close_stream(output);
-            }
-        });
+        ASSERT_TRUE(run_program::write_file(Path("in"), bytes));
+        in_process_run run = convert_in_process(converter, Path("in"), output_path, Beside("console"));
+        EXPECT_TRUE(run.opened) << "the streams did not open";
+        EXPECT_EQ(run.input_closed, 0);
+        echo = run.echo;
+        input_failed = run.read_failed;
+        output_failed = run.write_failed;
+        close_result = run.output_closed;
     }
 
     std::string echo;
@@ -64,10 +57,10 @@ TEST_F(StreamConversion, EncodesLikeTheModel)
     for (std::size_t length : lengths) {
         SCOPED_TRACE("length " + std::to_string(length));
         std::string data = random_bytes(length, static_cast<unsigned>(length));
-        convert(encode_stream, data, path("/out").c_str());
+        convert(encode_stream, data, Path("out"));
         std::string text = model_encode(data);
         EXPECT_EQ(text.size(), 4 * ((length + 2) / 3));
-        EXPECT_TRUE(read_whole_file(path("/out")) == text);
+        EXPECT_TRUE(run_program::read_file(Path("out")) == text);
         EXPECT_TRUE(echo == model_echo(text));
         EXPECT_FALSE(input_failed || output_failed);
     }
@@ -79,8 +72,8 @@ TEST_F(StreamConversion, EncodesEveryByteValue)
     for (int round = 0; round < 3; ++round)
         for (int byte = 0; byte < 256; ++byte)
             data += static_cast<char>(byte);
-    convert(encode_stream, data, path("/out").c_str());
-    EXPECT_EQ(read_whole_file(path("/out")), model_encode(data));
+    convert(encode_stream, data, Path("out"));
+    EXPECT_EQ(run_program::read_file(Path("out")), model_encode(data));
     EXPECT_EQ(echo, model_echo(model_encode(data)));
 }
 
@@ -90,8 +83,8 @@ TEST_F(StreamConversion, DecodesGlyphTextLikeTheModel)
         SCOPED_TRACE("length " + std::to_string(length));
         std::string data = random_bytes(length, static_cast<unsigned>(length) + 1);
         std::string text = model_encode(data);
-        convert(decode_stream, text, path("/out").c_str());
-        std::string back = read_whole_file(path("/out"));
+        convert(decode_stream, text, Path("out"));
+        std::string back = run_program::read_file(Path("out"));
         EXPECT_TRUE(back == model_decode(text));
         // The round trip: the data, then the zero fill.
         EXPECT_TRUE(back == data + std::string(back.size() - data.size(), '\0'));
@@ -114,8 +107,8 @@ TEST_F(StreamConversion, DecodesArbitraryCharactersLikeTheModel)
         // every line, so that lines with and without them both occur.
         for (std::size_t i = 0; i < text.size(); i += 97)
             text[i] = "\n\0\r\x1a"[(i / 97) % 4];
-        convert(decode_stream, text, path("/out").c_str());
-        EXPECT_TRUE(read_whole_file(path("/out")) == model_decode(text));
+        convert(decode_stream, text, Path("out"));
+        EXPECT_TRUE(run_program::read_file(Path("out")) == model_decode(text));
         EXPECT_TRUE(echo == model_echo(text));
     }
 }

@@ -19,195 +19,203 @@ linux_binglyph=$(realpath "$2")
 linux_glyphbin=$(realpath "$3")
 work=$(realpath -m "$4")
 
-# One case a line: folder | program | arguments | Linux arguments for the
-# handle paths | Linux arguments for DOS 1 | standard input | files | paths
-#   The program is B or G, followed by "-N" for a run after `LOADFIX -N`
-#   has taken N KiB of the free memory (given back after the run, when
-#   MEM must still report the free memory).  "!short" as the Linux
-#   arguments expects the banner and "Not enough memory!", exit status 1.
-#   "=" as the Linux arguments: those of the case (for DOS 1: those of the
-#   handle paths); "ARGUMENTS << INPUT" gives Linux another standard input
-#   too.  A "$(...)" in the arguments or either standard input is expanded
-#   by the shell.  Standard input is a printf format; under DOS 1 a code
-#   26 is added, since DOSBox gives a blank for every key read past the end
-#   of a redirected input (a keyboard has no end).  Files are made in the
-#   folder before its first case: NAME=x:HEX, t:TEXT (printf), r:N (N
-#   random bytes), g:N (the glyph text of N random bytes) or gx:HEX (the
-#   glyph text of those bytes).  Cases of one
-#   folder run in order.  Paths: the version paths the case runs on (5,
-#   3 for 3.30, 2, 1); a case left out of one says why in the comment
-#   above it.  An "@" in the arguments stands for the case's folder from the root (such as
-#   \V5\TWOROOT), as DOS names it on each path.  The folder ROOT is the
-#   root of a drive of its own, the current drive of its cases, named by
-#   "#" in the arguments (D:, G:, E: and F: on the four paths).  "\t" in the
-#   arguments is a tab.
+# One case a line, its cells apart by "|", under the columns that the
+# table's first line names:
+#   folder      the case's folder; cases of one folder run in order, and
+#               the folder ROOT is the root of a drive of its own, the
+#               current drive of its cases.
+#   program     B or G.
+#   loadfix     N for a run after `LOADFIX -N` has taken N KiB of the free
+#               memory (given back after the run, when MEM must still
+#               report the free memory); empty for none.
+#   arguments   the command tail.  "@" stands for the case's folder from
+#               the root (such as \V5\TWOROOT), as DOS names it on each
+#               path; "#" for the drive of ROOT (D:, G:, E: and F: on the
+#               four paths); "\t" is a tab.
+#   linux       the Linux arguments that give what the handle paths must
+#               give: "=" for those of the case; "ARGUMENTS << INPUT" for
+#               another standard input too; "!short" expects the banner and
+#               "Not enough memory!", exit status 1.
+#   linux_dos1  the same for DOS 1; "=" for those of the handle paths.
+#   input       standard input, a printf format.  Under DOS 1 a code 26 is
+#               added, since DOSBox gives a blank for every key read past
+#               the end of a redirected input (a keyboard has no end).
+#   files       made in the folder before its first case, apart by ",":
+#               NAME=x:HEX, t:TEXT (printf), r:N (N random bytes), g:N (the
+#               glyph text of N random bytes) or gx:HEX (the glyph text of
+#               those bytes).
+#   paths       the version paths the case runs on (5, 3 for 3.30, 2, 1); a
+#               case left out of one says why in the comment above it.
+# In every cell, {TEXT*N} is TEXT N times over and {00..ff} the 256 byte
+# values in hex, in turn; nothing else is expanded.
 # Files named SCRATCH* exist only on Linux, standing in for the printer.
 read -r -d '' cases <<'EOF'
+folder   |program|loadfix|arguments              |linux|linux_dos1|input                        |files|paths
 # --version as the one argument answers with the banner alone (the usage
 # of --help and /?, which names README.TXT here, is checked on the floppy
 # image); beside a second argument, or typed, they are names.
-version  |B|--version              |=|=|                            |MAN.BIN=t:Man|5321
-helpname |B|--help OUT.TXT         |--HELP OUT.TXT|=|               |--HELP=t:Man|5321
-helptype |G|                       | << --HELP\r\nOUT.BIN\r\n|=|--help\r\nOUT.BIN\r\n|--HELP=t:RUDm|5321
-slashq   |G|/? OUT.BIN             |=|=|                            |A.TXT=t:RUDm|5321
+version  |B      |       |--version              |=|=|                             |MAN.BIN=t:Man|5321
+helpname |B      |       |--help OUT.TXT         |--HELP OUT.TXT|=|                             |--HELP=t:Man|5321
+helptype |G      |       |                       |<< --HELP\r\nOUT.BIN\r\n|=|--help\r\nOUT.BIN\r\n        |--HELP=t:RUDm|5321
+slashq   |G      |       |/? OUT.BIN             |=|=|                             |A.TXT=t:RUDm|5321
 # The prompts, in order; three arguments; the names as typed.
-prompts  |B|                       |=|=|MAN.BIN\r\nMAN.TXT\r\n      |MAN.BIN=t:Man|5321
-prompts1 |B|MAN.BIN                |=|=|man.txt\r\n                 |MAN.BIN=t:Man|5321
-threearg |B|MAN.BIN MAN.TXT XX.TXT |=|=|                            |MAN.BIN=t:Man|5321
-lfonly   |G|                       |=|=|MAN.TXT\nMAN.OUT\n          |MAN.TXT=t:RUDm|5321
+prompts  |B      |       |                       |=|=|MAN.BIN\r\nMAN.TXT\r\n       |MAN.BIN=t:Man|5321
+prompts1 |B      |       |MAN.BIN                |=|=|man.txt\r\n                  |MAN.BIN=t:Man|5321
+threearg |B      |       |MAN.BIN MAN.TXT XX.TXT |=|=|                             |MAN.BIN=t:Man|5321
+lfonly   |G      |       |                       |=|=|MAN.TXT\nMAN.OUT\n           |MAN.TXT=t:RUDm|5321
 # Equal names, in other letter case too; wildcards outrank equal names.
-samecase |B|man.bin MAN.BIN        |=|=|                            |MAN.BIN=t:Man|5321
-samtyped |G|                       |=|=|A.TXT\r\na.txt\r\n          |A.TXT=t:RUDm|5321
-wildin   |B|*.BIN *.BIN            |=|=|                            |MAN.BIN=t:Man|5321
-wildout  |B|MAN.BIN OUT?.TXT       |=|=|                            |MAN.BIN=t:Man|5321
-wildg    |G|*.TXT *.TXT            |=|=|                            |A.TXT=t:RUDm|5321
-wildtype |G|A.TXT                  |=|=|?.BIN\r\n                   |A.TXT=t:RUDm|5321
-emptyall |B|                       |=|=|\r\n\r\n                    ||5321
-emptyin  |B|                       |=|=|\r\nOUT.TXT\r\n             ||5321
+samecase |B      |       |man.bin MAN.BIN        |=|=|                             |MAN.BIN=t:Man|5321
+samtyped |G      |       |                       |=|=|A.TXT\r\na.txt\r\n           |A.TXT=t:RUDm|5321
+wildin   |B      |       |*.BIN *.BIN            |=|=|                             |MAN.BIN=t:Man|5321
+wildout  |B      |       |MAN.BIN OUT?.TXT       |=|=|                             |MAN.BIN=t:Man|5321
+wildg    |G      |       |*.TXT *.TXT            |=|=|                             |A.TXT=t:RUDm|5321
+wildtype |G      |       |A.TXT                  |=|=|?.BIN\r\n                    |A.TXT=t:RUDm|5321
+emptyall |B      |       |                       |=|=|\r\n\r\n                     ||5321
+emptyin  |B      |       |                       |=|=|\r\nOUT.TXT\r\n              ||5321
 # A missing input leaves an existing output as it was.
-missing  |B|NONE.BIN OUT.TXT       |=|=|                            |OUT.TXT=t:keep me|5321
-missingg |G|NONE.TXT OUT.BIN       |=|=|                            |OUT.BIN=x:00ff1a|5321
+missing  |B      |       |NONE.BIN OUT.TXT       |=|=|                             |OUT.TXT=t:keep me|5321
+missingg |G      |       |NONE.TXT OUT.BIN       |=|=|                             |OUT.BIN=x:00ff1a|5321
 # The output prompt answered by the end of the input: an empty name.
-endout   |B|MAN.BIN                |=|=|                            |MAN.BIN=t:Man|5321
+endout   |B      |       |MAN.BIN                |=|=|                             |MAN.BIN=t:Man|5321
 # Both prompts answered by the end of the input.  Not under DOS 1: a
 # keyboard has no end, and past the end of a redirected input DOSBox's
 # keyboard functions give no end either, only a left-over value (blanks
 # from Direct Console Input in a trial run), which no test can rely on.
-endboth  |B|                       |=|=|                            ||532
+endboth  |B      |       |                       |=|=|                             ||532
 # A typed name longer than 127 characters is refused whole, as a typed
 # name longer than 4095 characters is on Linux.
-toolong  |B|                       | << $(printf 'A%.0s' {1..4100})\r\nOUT.TXT\r\n|=|$(printf 'A%.0s' {1..128})\r\nOUT.TXT\r\n||5321
-fits     |B|                       |=|=|$(printf 'A%.0s' {1..127})\r\nOUT.TXT\r\n||5321
+toolong  |B      |       |                       |<< {A*4100}\r\nOUT.TXT\r\n|=|{A*128}\r\nOUT.TXT\r\n       ||5321
+fits     |B      |       |                       |=|=|{A*127}\r\nOUT.TXT\r\n       ||5321
 # Enter on a DOS 1 keyboard gives a carriage return alone, which ends a
 # typed name there; only on that path, since the handle paths drop it, as
 # Linux does, and wait for a line feed.
-keys     |B|                       |=| << MAN.BIN\nMAN.TXT\n|MAN.BIN\rMAN.TXT\r|MAN.BIN=t:Man|1
+keys     |B      |       |                       |=|<< MAN.BIN\nMAN.TXT\n|MAN.BIN\rMAN.TXT\r           |MAN.BIN=t:Man|1
 # The last typed name without a line end.
-noend    |B|                       |=|=|MAN.BIN\r\nMAN.TXT              |MAN.BIN=t:Man|5321
+noend    |B      |       |                       |=|=|MAN.BIN\r\nMAN.TXT           |MAN.BIN=t:Man|5321
 # The encoder's vectors.
-enc0     |B|IN.BIN OUT.TXT         |=|=|                            |IN.BIN=x:000000|5321
-encff    |B|IN.BIN OUT.TXT         |=|=|                            |IN.BIN=x:ffffff|5321
-enc83    |B|IN.BIN OUT.TXT         |=|=|                            |IN.BIN=x:001083|5321
-encman   |B|IN.BIN OUT.TXT         |=|=|                            |IN.BIN=t:Man|5321
-encma    |B|IN.BIN OUT.TXT         |=|=|                            |IN.BIN=t:Ma|5321
-encm     |B|IN.BIN OUT.TXT         |=|=|                            |IN.BIN=t:M|5321
-enc1a    |B|IN.BIN OUT.TXT         |=|=|                            |IN.BIN=x:1a|5321
-encempty |B|IN.BIN OUT.TXT         |=|=|                            |IN.BIN=t:|5321
-enc48    |B|IN.BIN OUT.TXT         |=|=|                            |IN.BIN=r:48|5321
-enc49    |B|IN.BIN OUT.TXT         |=|=|                            |IN.BIN=r:49|5321
+enc0     |B      |       |IN.BIN OUT.TXT         |=|=|                             |IN.BIN=x:000000|5321
+encff    |B      |       |IN.BIN OUT.TXT         |=|=|                             |IN.BIN=x:ffffff|5321
+enc83    |B      |       |IN.BIN OUT.TXT         |=|=|                             |IN.BIN=x:001083|5321
+encman   |B      |       |IN.BIN OUT.TXT         |=|=|                             |IN.BIN=t:Man|5321
+encma    |B      |       |IN.BIN OUT.TXT         |=|=|                             |IN.BIN=t:Ma|5321
+encm     |B      |       |IN.BIN OUT.TXT         |=|=|                             |IN.BIN=t:M|5321
+enc1a    |B      |       |IN.BIN OUT.TXT         |=|=|                             |IN.BIN=x:1a|5321
+encempty |B      |       |IN.BIN OUT.TXT         |=|=|                             |IN.BIN=t:|5321
+enc48    |B      |       |IN.BIN OUT.TXT         |=|=|                             |IN.BIN=r:48|5321
+enc49    |B      |       |IN.BIN OUT.TXT         |=|=|                             |IN.BIN=r:49|5321
 # A file of whole records ending in code 26: under DOS 1 every code 26 at
 # its end is taken for the filling of its last record, and dropped.
-enc1arec |B|IN.BIN OUT.TXT         |=|T126.BIN OUT.TXT|             |IN.BIN=x:$(printf '41%.0s' {1..126})1a1a,T126.BIN=x:$(printf '41%.0s' {1..126})|5321
+enc1arec |B      |       |IN.BIN OUT.TXT         |=|T126.BIN OUT.TXT|                             |IN.BIN=x:{41*126}1a1a,T126.BIN=x:{41*126}|5321
 # The decoder's vectors.
-decman   |G|IN.TXT OUT.BIN         |=|=|                            |IN.TXT=t:RUDm|5321
-decq     |G|IN.TXT OUT.BIN         |=|=|                            |IN.TXT=t:????|5321
-dectilde |G|IN.TXT OUT.BIN         |=|=|                            |IN.TXT=t:~~~~|5321
-decfill  |G|IN.TXT OUT.BIN         |=|=|                            |IN.TXT=t:RO??|5321
-decr     |G|IN.TXT OUT.BIN         |=|=|                            |IN.TXT=t:R|5321
-deccrlf  |G|IN.TXT OUT.BIN         |=|=|                            |IN.TXT=x:0d0a|5321
-dec1a    |G|IN.TXT OUT.BIN         |=|=|                            |IN.TXT=x:5255446d1a|5321
-deczero  |G|IN.TXT OUT.BIN         |=|=|                            |IN.TXT=x:52005544|5321
-dec64    |G|IN.TXT OUT.BIN         |=|=|                            |IN.TXT=g:48|5321
-decempty |G|IN.TXT OUT.BIN         |=|=|                            |IN.TXT=t:|5321
-decbytes |G|IN.TXT OUT.BIN         |=|=|                            |IN.TXT=r:1000|5321
+decman   |G      |       |IN.TXT OUT.BIN         |=|=|                             |IN.TXT=t:RUDm|5321
+decq     |G      |       |IN.TXT OUT.BIN         |=|=|                             |IN.TXT=t:????|5321
+dectilde |G      |       |IN.TXT OUT.BIN         |=|=|                             |IN.TXT=t:~~~~|5321
+decfill  |G      |       |IN.TXT OUT.BIN         |=|=|                             |IN.TXT=t:RO??|5321
+decr     |G      |       |IN.TXT OUT.BIN         |=|=|                             |IN.TXT=t:R|5321
+deccrlf  |G      |       |IN.TXT OUT.BIN         |=|=|                             |IN.TXT=x:0d0a|5321
+dec1a    |G      |       |IN.TXT OUT.BIN         |=|=|                             |IN.TXT=x:5255446d1a|5321
+deczero  |G      |       |IN.TXT OUT.BIN         |=|=|                             |IN.TXT=x:52005544|5321
+dec64    |G      |       |IN.TXT OUT.BIN         |=|=|                             |IN.TXT=g:48|5321
+decempty |G      |       |IN.TXT OUT.BIN         |=|=|                             |IN.TXT=t:|5321
+decbytes |G      |       |IN.TXT OUT.BIN         |=|=|                             |IN.TXT=r:1000|5321
 # The line kernels: every byte value and every character in each place of
 # a group, lengths about whole lines, and lines whose echo differs from
 # their characters (all line feeds, code 0 and a line feed at either end,
 # all code 0).
-encall   |B|IN.BIN OUT.TXT         |=|=|                            |IN.BIN=x:$(printf '%02x' {0..255} {0..255} {0..255})|5321
-enc47    |B|IN.BIN OUT.TXT         |=|=|                            |IN.BIN=r:47|5321
-enc95    |B|IN.BIN OUT.TXT         |=|=|                            |IN.BIN=r:95|5321
-enc96    |B|IN.BIN OUT.TXT         |=|=|                            |IN.BIN=r:96|5321
-enc97    |B|IN.BIN OUT.TXT         |=|=|                            |IN.BIN=r:97|5321
-decall   |G|IN.TXT OUT.BIN         |=|=|                            |IN.TXT=x:$(printf '%02x' {0..255} 63 {0..255} 63 {0..255} 63 {0..255})|5321
-declines |G|IN.TXT OUT.BIN         |=|=|                            |IN.TXT=x:$(printf '0a%.0s' {1..64})00$(printf '52%.0s' {1..62})0a0a$(printf '52%.0s' {1..62})00$(printf '00%.0s' {1..64})|5321
-dec63    |G|IN.TXT OUT.BIN         |=|=|                            |IN.TXT=r:63|5321
-dec127   |G|IN.TXT OUT.BIN         |=|=|                            |IN.TXT=r:127|5321
-dec128   |G|IN.TXT OUT.BIN         |=|=|                            |IN.TXT=g:96|5321
-dec129   |G|IN.TXT OUT.BIN         |=|=|                            |IN.TXT=r:129|5321
+encall   |B      |       |IN.BIN OUT.TXT         |=|=|                             |IN.BIN=x:{00..ff}{00..ff}{00..ff}|5321
+enc47    |B      |       |IN.BIN OUT.TXT         |=|=|                             |IN.BIN=r:47|5321
+enc95    |B      |       |IN.BIN OUT.TXT         |=|=|                             |IN.BIN=r:95|5321
+enc96    |B      |       |IN.BIN OUT.TXT         |=|=|                             |IN.BIN=r:96|5321
+enc97    |B      |       |IN.BIN OUT.TXT         |=|=|                             |IN.BIN=r:97|5321
+decall   |G      |       |IN.TXT OUT.BIN         |=|=|                             |IN.TXT=x:{00..ff}3f{00..ff}3f{00..ff}3f{00..ff}|5321
+declines |G      |       |IN.TXT OUT.BIN         |=|=|                             |IN.TXT=x:{0a*64}00{52*62}0a0a{52*62}00{00*64}|5321
+dec63    |G      |       |IN.TXT OUT.BIN         |=|=|                             |IN.TXT=r:63|5321
+dec127   |G      |       |IN.TXT OUT.BIN         |=|=|                             |IN.TXT=r:127|5321
+dec128   |G      |       |IN.TXT OUT.BIN         |=|=|                             |IN.TXT=g:96|5321
+dec129   |G      |       |IN.TXT OUT.BIN         |=|=|                             |IN.TXT=r:129|5321
 # Arguments apart by tabs and runs of blanks.
-tabs     |B|\tMAN.BIN \t  MAN.TXT\t |MAN.BIN MAN.TXT|=|              |MAN.BIN=t:Man|5321
+tabs     |B      |       |\tMAN.BIN \t  MAN.TXT\t |MAN.BIN MAN.TXT|=|                             |MAN.BIN=t:Man|5321
 # The devices, in any letter case.
-conin    |B|CON: OUT.TXT           |=|=|Man                         ||5321
-conin1a  |B|con: OUT.TXT           |=|=|Ma\032n                     ||5321
-contyped |B|                       |=|=|CON:\r\nOUT.TXT\r\nMan      ||5321
-conout   |B|MAN.BIN CON:           |=|=|                            |MAN.BIN=t:Man|5321
-conoutg  |G|IN.TXT Con:            |=|=|                            |IN.TXT=t:RUDm|5321
-conbothg |G|CON: CON:              |=|=|RUDm                        ||5321
+conin    |B      |       |CON: OUT.TXT           |=|=|Man                          ||5321
+conin1a  |B      |       |con: OUT.TXT           |=|=|Ma\032n                      ||5321
+contyped |B      |       |                       |=|=|CON:\r\nOUT.TXT\r\nMan       ||5321
+conout   |B      |       |MAN.BIN CON:           |=|=|                             |MAN.BIN=t:Man|5321
+conoutg  |G      |       |IN.TXT Con:            |=|=|                             |IN.TXT=t:RUDm|5321
+conbothg |G      |       |CON: CON:              |=|=|RUDm                         ||5321
 # What reaches the console is written as it stands (a line feed as CR LF),
 # through Display Output under DOS 1 and through Write on standard output
 # under DOS 2 and later: every byte value as output, and code 26, CR, LF
 # and a tab in the echo and in the output.
-conall   |G|ALL.TXT CON:           |=|=|                            |ALL.TXT=gx:$(printf '%02x' {0..255})|5321
-conctl   |G|IN.TXT CON:            |=|=|                            |IN.TXT=x:091a0d0a525544,CTL.TXT=gx:091a0d0a09|5321
-conctl   |G|CTL.TXT CON:           |=|=|                            ||5321
+conall   |G      |       |ALL.TXT CON:           |=|=|                             |ALL.TXT=gx:{00..ff}|5321
+conctl   |G      |       |IN.TXT CON:            |=|=|                             |IN.TXT=x:091a0d0a525544,CTL.TXT=gx:091a0d0a09|5321
+conctl   |G      |       |CTL.TXT CON:           |=|=|                             ||5321
 # Printing: on no path, since DOSBox 0.74 does not know Printer Output
 # (05h) and stops at the first call, ending every case after it.
-prnout   |B|MAN.BIN PRN:           |MAN.BIN SCRATCH.PRN|=|          |MAN.BIN=t:Man|
-lstout   |G|IN.TXT lst:            |IN.TXT SCRATCH.PRN|=|           |IN.TXT=t:RUDm|
-prnin    |B|prn: OUT.TXT           |=|=|                            |OUT.TXT=t:old|5321
-lstin    |G|LST: OUT.BIN           |=|=|                            ||5321
+prnout   |B      |       |MAN.BIN PRN:           |MAN.BIN SCRATCH.PRN|=|                             |MAN.BIN=t:Man|
+lstout   |G      |       |IN.TXT lst:            |IN.TXT SCRATCH.PRN|=|                             |IN.TXT=t:RUDm|
+prnin    |B      |       |prn: OUT.TXT           |=|=|                             |OUT.TXT=t:old|5321
+lstin    |G      |       |LST: OUT.BIN           |=|=|                             ||5321
 # One file under two names.  DOS 1 has no directories: a name with a path
 # cannot be opened there, and the input stays as it was.
-twodrive |B|DATA.BIN C:DATA.BIN    |DATA.BIN ./DATA.BIN|=|          |DATA.BIN=r:100|5321
-tworoot  |B|DATA.BIN C:@\DATA.BIN  |DATA.BIN ./DATA.BIN|DATA.BIN NODIR/X|   |DATA.BIN=r:100|5321
-twodot   |B|DATA.BIN .\DATA.BIN    |DATA.BIN ./DATA.BIN|DATA.BIN NODIR/X|   |DATA.BIN=r:100|5321
-twoin    |G|@\DATA.TXT DATA.TXT    |./DATA.TXT DATA.TXT|NODIR/X DATA.TXT|   |DATA.TXT=g:100|5321
-root     |B|DATA.BIN #:DATA.BIN     |DATA.BIN ./DATA.BIN|=|          |DATA.BIN=r:100,DATA.TXT=g:100|5321
-root     |B|DATA.BIN #:\DATA.BIN    |DATA.BIN ./DATA.BIN|DATA.BIN NODIR/X|   ||5321
-root     |G|\DATA.TXT data.txt      |./DATA.TXT DATA.TXT|NODIR/X DATA.TXT|   |DATA.TXT=g:100|5321
-root     |B|#:\DATA.BIN DATA.BIN    |./DATA.BIN DATA.BIN|NODIR/X DATA.BIN|   ||5321
-twoup    |B|DATA.BIN ..\TWOUP\data.bin |DATA.BIN ./DATA.BIN|DATA.BIN NODIR/X| |DATA.BIN=r:100|5321
+twodrive |B      |       |DATA.BIN C:DATA.BIN    |DATA.BIN ./DATA.BIN|=|                             |DATA.BIN=r:100|5321
+tworoot  |B      |       |DATA.BIN C:@\DATA.BIN  |DATA.BIN ./DATA.BIN|DATA.BIN NODIR/X|                             |DATA.BIN=r:100|5321
+twodot   |B      |       |DATA.BIN .\DATA.BIN    |DATA.BIN ./DATA.BIN|DATA.BIN NODIR/X|                             |DATA.BIN=r:100|5321
+twoin    |G      |       |@\DATA.TXT DATA.TXT    |./DATA.TXT DATA.TXT|NODIR/X DATA.TXT|                             |DATA.TXT=g:100|5321
+root     |B      |       |DATA.BIN #:DATA.BIN    |DATA.BIN ./DATA.BIN|=|                             |DATA.BIN=r:100,DATA.TXT=g:100|5321
+root     |B      |       |DATA.BIN #:\DATA.BIN   |DATA.BIN ./DATA.BIN|DATA.BIN NODIR/X|                             ||5321
+root     |G      |       |\DATA.TXT data.txt     |./DATA.TXT DATA.TXT|NODIR/X DATA.TXT|                             |DATA.TXT=g:100|5321
+root     |B      |       |#:\DATA.BIN DATA.BIN   |./DATA.BIN DATA.BIN|NODIR/X DATA.BIN|                             ||5321
+twoup    |B      |       |DATA.BIN ..\TWOUP\data.bin |DATA.BIN ./DATA.BIN|DATA.BIN NODIR/X|                             |DATA.BIN=r:100|5321
 # One file under names that DOS folds alike: letter case, a trailing dot
 # or blank, a name cut to 8 characters, an extension cut to 3.  Under DOS 1
 # a name with a path or one that Parse Filename does not take whole cannot
 # be opened, which leaves every file as it was too.
-dotname  |B|DATA DATA.             |DATA ./DATA|=|                 |DATA=r:100|5321
-dotname  |G|data DATA.             |DATA ./DATA|=|                 ||5321
-dotname  |B|DATA .\DATA.           |DATA ./DATA|DATA NODIR/X|      ||5321
-dotname  |B|DATA C:DATA.           |DATA ./DATA|=|                 ||5321
-dotname  |B|                       | << DATA\r\n./DATA\r\n|=|DATA\r\nDATA.\r\n||5321
-cut8     |B|LONGNAME.BIN LONGNAME1.BIN |LONGNAME.BIN ./LONGNAME.BIN|LONGNAME.BIN NODIR/X| |LONGNAME.BIN=r:100,ABCDEFGH=g:100|5321
-cut8     |B|LONGNAME1.BIN LONGNAME2.BIN |LONGNAME.BIN ./LONGNAME.BIN|NODIR/X LONGNAME.BIN| ||5321
-cut8     |G|ABCDEFGHI ABCDEFGH     |ABCDEFGH ./ABCDEFGH|NODIR/X ABCDEFGH| ||5321
-cut3     |B|DATA.BIN DATA.BINX     |DATA.BIN ./DATA.BIN|DATA.BIN NODIR/X|         |DATA.BIN=r:100|5321
-cut3     |B|                       | << DATA.BIN\r\n./DATA.BIN\r\n| << DATA.BIN\r\nNODIR/X\r\n|DATA.BIN\r\nDATA.BIN \r\n||5321
-cut3     |B|DATA.BIN\t..\CUT3\data.binary |DATA.BIN ./DATA.BIN|DATA.BIN NODIR/X| ||5321
+dotname  |B      |       |DATA DATA.             |DATA ./DATA|=|                             |DATA=r:100|5321
+dotname  |G      |       |data DATA.             |DATA ./DATA|=|                             ||5321
+dotname  |B      |       |DATA .\DATA.           |DATA ./DATA|DATA NODIR/X|                             ||5321
+dotname  |B      |       |DATA C:DATA.           |DATA ./DATA|=|                             ||5321
+dotname  |B      |       |                       |<< DATA\r\n./DATA\r\n|=|DATA\r\nDATA.\r\n            ||5321
+cut8     |B      |       |LONGNAME.BIN LONGNAME1.BIN |LONGNAME.BIN ./LONGNAME.BIN|LONGNAME.BIN NODIR/X|                             |LONGNAME.BIN=r:100,ABCDEFGH=g:100|5321
+cut8     |B      |       |LONGNAME1.BIN LONGNAME2.BIN |LONGNAME.BIN ./LONGNAME.BIN|NODIR/X LONGNAME.BIN|                             ||5321
+cut8     |G      |       |ABCDEFGHI ABCDEFGH     |ABCDEFGH ./ABCDEFGH|NODIR/X ABCDEFGH|                             ||5321
+cut3     |B      |       |DATA.BIN DATA.BINX     |DATA.BIN ./DATA.BIN|DATA.BIN NODIR/X|                             |DATA.BIN=r:100|5321
+cut3     |B      |       |                       |<< DATA.BIN\r\n./DATA.BIN\r\n|<< DATA.BIN\r\nNODIR/X\r\n|DATA.BIN\r\nDATA.BIN \r\n    ||5321
+cut3     |B      |       |DATA.BIN\t..\CUT3\data.binary |DATA.BIN ./DATA.BIN|DATA.BIN NODIR/X|                             ||5321
 # NUL as the input gives no data: DOS's own NUL ends at once, and so must
 # one that answers every read with zeros.
-nulin    |B|NUL OUT.TXT            |/dev/null OUT.TXT|=|           ||5321
-nulin    |G|nul.txt OUT.BIN        |/dev/null OUT.BIN|=|           ||5321
+nulin    |B      |       |NUL OUT.TXT            |/dev/null OUT.TXT|=|                             ||5321
+nulin    |G      |       |nul.txt OUT.BIN        |/dev/null OUT.BIN|=|                             ||5321
 # A command tail of 126 characters, all DOS keeps, whose last word was
 # cut: as the output's or the input's name it is refused as too long
 # before anything is opened; as a third word it is ignored.
-cuttail  |B|DATA.BIN$(printf ' %.0s' {1..108})OUTPUT.TXT |DATA.BIN $(printf 'A%.0s' {1..4100})|=| |DATA.BIN=r:100|5321
-cuttail  |B|$(printf ' %.0s' {1..112})LONGINPUT.BIN |$(printf 'A%.0s' {1..4100}) << OUT.TXT\r\n|=|OUT.TXT\r\n||5321
-cuttail  |B|DATA.BIN OUT.TXT$(printf ' %.0s' {1..100})EXTRA.TXT |DATA.BIN OUT.TXT|=| ||5321
+cuttail  |B      |       |DATA.BIN{ *108}OUTPUT.TXT |DATA.BIN {A*4100}|=|                             |DATA.BIN=r:100|5321
+cuttail  |B      |       |{ *112}LONGINPUT.BIN   |{A*4100} << OUT.TXT\r\n|=|OUT.TXT\r\n                  ||5321
+cuttail  |B      |       |DATA.BIN OUT.TXT{ *100}EXTRA.TXT |DATA.BIN OUT.TXT|=|                             ||5321
 # Too little memory for the program's segment: refused before anything is
 # touched, DOS working as before after the run; with the segment's 64 KiB
 # free (and a little more), the program runs.
-memory   |B -585|DATA.BIN OUT.TXT      |!short|=|                  |DATA.BIN=r:100,DATA.TXT=g:100|5321
-memory   |G -575|DATA.TXT OUT.BIN      |!short|=|                  ||5321
-memory   |B -560|DATA.BIN OUT.TXT      |=|=|                       ||5321
+memory   |B      |585    |DATA.BIN OUT.TXT       |!short|=|                             |DATA.BIN=r:100,DATA.TXT=g:100|5321
+memory   |G      |575    |DATA.TXT OUT.BIN       |!short|=|                             ||5321
+memory   |B      |560    |DATA.BIN OUT.TXT       |=|=|                             ||5321
 # Round trips of files of many lengths, over 64 KiB and over 1 MiB too.
-rt0      |B|DATA.BIN DATA.TXT      |=|=|                            |DATA.BIN=t:|5321
-rt0      |G|DATA.TXT DATA.OUT      |=|=|                            ||5321
-rt1      |B|DATA.BIN DATA.TXT      |=|=|                            |DATA.BIN=r:1|5321
-rt1      |G|DATA.TXT DATA.OUT      |=|=|                            ||5321
-rt2      |B|DATA.BIN DATA.TXT      |=|=|                            |DATA.BIN=r:2|5321
-rt2      |G|DATA.TXT DATA.OUT      |=|=|                            ||5321
-rt127    |B|DATA.BIN DATA.TXT      |=|=|                            |DATA.BIN=r:127|5321
-rt127    |G|DATA.TXT DATA.OUT      |=|=|                            ||5321
-rt128    |B|DATA.BIN DATA.TXT      |=|=|                            |DATA.BIN=r:128|5321
-rt128    |G|DATA.TXT DATA.OUT      |=|=|                            ||5321
-rt4097   |B|DATA.BIN DATA.TXT      |=|=|                            |DATA.BIN=r:4097|5321
-rt4097   |G|DATA.TXT DATA.OUT      |=|=|                            ||5321
-rt12289  |B|DATA.BIN DATA.TXT      |=|=|                            |DATA.BIN=r:12289|5321
-rt12289  |G|DATA.TXT DATA.OUT      |=|=|                            ||5321
-rt70000  |B|DATA.BIN DATA.TXT      |=|=|                            |DATA.BIN=r:70000|5321
-rt70000  |G|DATA.TXT DATA.OUT      |=|=|                            ||5321
-rtmib    |B|DATA.BIN DATA.TXT      |=|=|                            |DATA.BIN=r:1048577|5321
-rtmib    |G|DATA.TXT DATA.OUT      |=|=|                            ||5321
+rt0      |B      |       |DATA.BIN DATA.TXT      |=|=|                             |DATA.BIN=t:|5321
+rt0      |G      |       |DATA.TXT DATA.OUT      |=|=|                             ||5321
+rt1      |B      |       |DATA.BIN DATA.TXT      |=|=|                             |DATA.BIN=r:1|5321
+rt1      |G      |       |DATA.TXT DATA.OUT      |=|=|                             ||5321
+rt2      |B      |       |DATA.BIN DATA.TXT      |=|=|                             |DATA.BIN=r:2|5321
+rt2      |G      |       |DATA.TXT DATA.OUT      |=|=|                             ||5321
+rt127    |B      |       |DATA.BIN DATA.TXT      |=|=|                             |DATA.BIN=r:127|5321
+rt127    |G      |       |DATA.TXT DATA.OUT      |=|=|                             ||5321
+rt128    |B      |       |DATA.BIN DATA.TXT      |=|=|                             |DATA.BIN=r:128|5321
+rt128    |G      |       |DATA.TXT DATA.OUT      |=|=|                             ||5321
+rt4097   |B      |       |DATA.BIN DATA.TXT      |=|=|                             |DATA.BIN=r:4097|5321
+rt4097   |G      |       |DATA.TXT DATA.OUT      |=|=|                             ||5321
+rt12289  |B      |       |DATA.BIN DATA.TXT      |=|=|                             |DATA.BIN=r:12289|5321
+rt12289  |G      |       |DATA.TXT DATA.OUT      |=|=|                             ||5321
+rt70000  |B      |       |DATA.BIN DATA.TXT      |=|=|                             |DATA.BIN=r:70000|5321
+rt70000  |G      |       |DATA.TXT DATA.OUT      |=|=|                             ||5321
+rtmib    |B      |       |DATA.BIN DATA.TXT      |=|=|                             |DATA.BIN=r:1048577|5321
+rtmib    |G      |       |DATA.TXT DATA.OUT      |=|=|                             ||5321
 EOF
 
 failures=0
@@ -240,44 +248,65 @@ make_file() { # path recipe
 
 trim() { local s=$1; s=${s#"${s%%[![:space:]]*}"}; printf '%s' "${s%"${s##*[![:space:]]}"}"; }
 
-# Parse the table.
-rows=()
+# The table's two notations, expanded into $expanded: {TEXT*N} is TEXT
+# N times over, {00..ff} the 256 byte values in hex, in turn.
+printf -v byte_values '%02x' {0..255}
+repetition='\{([^{}*]*)\*([0-9]+)\}'
+expand() {
+  expanded=${1//'{00..ff}'/$byte_values}
+  local times
+  while [[ $expanded =~ $repetition ]]; do
+    printf -v times '%*s' "${BASH_REMATCH[2]}" ''
+    expanded=${expanded/"${BASH_REMATCH[0]}"/"${times// /"${BASH_REMATCH[1]}"}"}
+  done
+}
+
+# Parse the table: the first line names the columns, each row's cells are
+# read by those names.
+columns=() rows=()
 while IFS= read -r line; do
   [[ -z $line || $line == \#* ]] && continue
+  if [[ ${#columns[@]} -eq 0 ]]; then
+    IFS='|' read -r -a columns <<< "$line"
+    for k in "${!columns[@]}"; do columns[k]=$(trim "${columns[k]}"); done
+    continue
+  fi
   rows+=("$line")
 done <<< "$cases"
 
 declare -A folder_seen
 declare -a r_dir r_prog r_loadfix r_args r_lin5 r_lin1 r_in r_paths
 for i in "${!rows[@]}"; do
-  IFS='|' read -r dir prog args lin5 lin1 input files paths <<< "${rows[i]}"
-  dir=$(trim "$dir"); dir=${dir^^}
+  # The extra "|" keeps an empty last cell.
+  IFS='|' read -r -a cells <<< "${rows[i]}|"
+  [[ ${#cells[@]} -eq ${#columns[@]} ]] ||
+    { echo "row ${rows[i]} has ${#cells[@]} cells, not ${#columns[@]}" >&2; exit 2; }
+  declare -A cell=()
+  for k in "${!columns[@]}"; do
+    expand "$(trim "${cells[k]}")"
+    cell[${columns[k]}]=$expanded
+  done
+  dir=${cell[folder]^^}
   [[ ${#dir} -le 8 ]] || { echo "folder name $dir is longer than DOS allows" >&2; exit 2; }
-  args=$(trim "$args"); lin5=$(trim "$lin5"); lin1=$(trim "$lin1")
-  input=$(trim "$input"); files=$(trim "$files"); paths=$(trim "$paths")
-  [[ $input == *'$('* ]] && input=$(eval "printf '%s' \"$input\"")
-  [[ $args == *'$('* ]] && args=$(eval "printf '%s' \"$args\"")
+  args=${cell[arguments]} lin5=${cell[linux]} lin1=${cell[linux_dos1]} input=${cell[input]}
   [[ $lin5 == "=" ]] && lin5=$args
   [[ $lin5 == *'<<'* ]] || lin5="$lin5 << $input"
   [[ $lin1 == "=" ]] && lin1=$lin5
   [[ $lin1 == *'<<'* ]] || lin1="$lin1 << $input"
-  for field in lin5 lin1; do
-    [[ ${!field} == *'$('* ]] && printf -v "$field" '%s' "$(eval "printf '%s' \"${!field}\"")"
-  done
-  prog=$(trim "$prog")
-  r_loadfix[i]=$(trim "${prog:1}")
-  r_dir[i]=$dir r_prog[i]=${prog:0:1} r_args[i]=$args r_lin5[i]=$lin5 r_lin1[i]=$lin1
-  r_in[i]=$input r_paths[i]=$paths
+  r_loadfix[i]=${cell[loadfix]:+-${cell[loadfix]}}
+  r_dir[i]=$dir r_prog[i]=${cell[program]} r_args[i]=$args r_lin5[i]=$lin5 r_lin1[i]=$lin1
+  r_in[i]=$input r_paths[i]=${cell[paths]}
   if [[ -z ${folder_seen[$dir]:-} ]]; then
     folder_seen[$dir]=1
     mkdir -p "$work/setup/$dir"
-    if [[ -n $files ]]; then
-      IFS=',' read -r -a recipes <<< "$(eval "printf '%s' \"$files\"")"
+    if [[ -n ${cell[files]} ]]; then
+      IFS=',' read -r -a recipes <<< "${cell[files]}"
       for recipe in "${recipes[@]}"; do
         make_file "$work/setup/$dir/${recipe%%=*}" "${recipe#*=}"
       done
     fi
   fi
+  unset cell
 done
 
 # The expected results: the Linux programs in copies of the folders, once
