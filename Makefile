@@ -14,9 +14,19 @@ cmake_build = MAKEFLAGS= cmake --build $(1) --parallel $(JOBS) $(2)
 .PHONY: all
 all: build
 
+# The version, written once.
+VERSION := $(shell cat VERSION)
+
 # Each platform is a folder of shell/ named in shell/platforms.txt; its
-# targets are in its platform.mk.
-PLATFORMS := $(shell grep -v '^\#' shell/platforms.txt)
+# targets are in its platform.mk.  The one marked "host" is built in
+# $(BUILD) (mk/host.mk), whose tests run the programs of every platform;
+# the tests there that are another platform's carry its name as their
+# label.
+PLATFORMS := $(shell awk '/^[^\#]/ { print $$1 }' shell/platforms.txt)
+HOST_PLATFORM := $(shell awk '/^[^\#]/ && $$2 == "host" { print $$1 }' shell/platforms.txt)
+empty :=
+OTHER_PLATFORM_LABELS := $(subst $(empty) $(empty),|,$(filter-out $(HOST_PLATFORM),$(PLATFORMS)))
+include mk/host.mk
 include $(foreach platform,$(PLATFORMS),shell/$(platform)/platform.mk)
 
 # Every artefact of a release, from the builds of every platform.

@@ -1,25 +1,22 @@
 #!/usr/bin/env bash
 # The release: installs what `make release` and its test need where it is
-# missing (the toolchains of every CPU and platform, and the archive, floppy
-# and clock tools), then builds the release twice and compares the
+# missing (the archive and clock tools, and what each platform's
+# release.sh asks for: its toolchains), then builds the release twice and compares the
 # checksums (tests/release_reproducible_test.sh), saying how long it took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . .ci/install_missing.sh
 
 missing=()
-for tool in git make cmake g++ clang file zip unzip; do
+for tool in git make cmake g++ file zip unzip; do
   command -v $tool >/dev/null 2>&1 || missing+=("$tool")
 done
-command -v dpkg-shlibdeps >/dev/null 2>&1 || missing+=(dpkg-dev)
 command -v faketime >/dev/null 2>&1 || missing+=(faketime)
-command -v mformat >/dev/null 2>&1 || missing+=(mtools)
-dpkg -s g++-multilib >/dev/null 2>&1 || missing+=(g++-multilib)
-command -v x86_64-w64-mingw32-g++ >/dev/null 2>&1 || missing+=(g++-mingw-w64-x86-64)
-for target in aarch64-linux-gnu:arm64 s390x-linux-gnu:s390x; do
-  triple=${target%:*} arch=${target#*:}
-  command -v "$triple-ld" >/dev/null 2>&1 || missing+=("binutils-$triple")
-  dpkg -s "libstdc++-12-dev-$arch-cross" >/dev/null 2>&1 || missing+=("libstdc++-12-dev-$arch-cross")
+for platform in $(awk '/^[^#]/ { print $1 }' shell/platforms.txt); do
+  [[ -f shell/$platform/release.sh ]] || continue
+  unset -f release_tools
+  . "shell/$platform/release.sh"
+  release_tools
 done
 install_missing "${missing[@]}"
 

@@ -2,12 +2,24 @@
 # release.sh RELEASE_FOLDER WORK_FOLDER [JOBS]
 # Builds every artefact of a release from the commit that HEAD names, not
 # from the working tree, into RELEASE_FOLDER, with SHA256SUMS beside them:
-#   glyph-converters-VERSION.tar.gz                the sources (git archive)
-#   glyph-converters_VERSION_ARCH.deb              for amd64, arm64, s390x, i386
-#   glyph-converters-VERSION-Linux-ARCH.tar.gz     the same trees, with README
-#   glyph-converters-VERSION-win64.zip             the Windows programs
-#   glyph-converters-VERSION-dos.zip, -dos.img     the DOS programs
-# WORK_FOLDER holds the exported sources and the builds.
+# glyph-converters-VERSION.tar.gz, the sources (git archive), and the
+# artefacts of each platform of shell/platforms.txt, which the release.sh
+# of its folder builds and names.  WORK_FOLDER holds the exported sources
+# and the builds.
+#
+# A platform's release.sh is sourced, here and by .ci/release.sh and
+# tests/release_reproducible_test.sh, and defines:
+#   release_tools       adds to the array `missing` the Debian packages
+#                       its builds need that are not installed
+#   release_artefacts   prints the names of its artefacts, one a line
+#   release_build       builds them from $source in folders of $work and
+#                       copies them into $release, with $jobs jobs; it may
+#                       use $version, $name (glyph-converters-$version)
+#                       and the functions step, repack_tar and repack_zip
+#   release_check RELEASE SCRATCH SOURCE   (optional) checks its artefacts
+#                       in the folder RELEASE beyond their names, calling
+#                       fail for each fault; SCRATCH is a folder for its
+#                       use, SOURCE the tree released
 #
 # Two runs on one commit give the same bytes, whatever the folder, the
 # clock, the time zone or the umask: every time stamp is the commit's
@@ -25,8 +37,8 @@ SOURCE_DATE_EPOCH=$(git -C "$here" log -1 --format=%ct "$commit")
 export SOURCE_DATE_EPOCH
 export TZ=UTC LC_ALL=C
 umask 022
-version=$(sed -n 's/^project(glyph_converters VERSION \([0-9.]*\).*/\1/p' "$here/CMakeLists.txt")
-[[ -n $version ]] || { echo "no version in CMakeLists.txt" >&2; exit 1; }
+version=$(git -C "$here" show "$commit:VERSION")
+[[ -n $version ]] || { echo "no version in the file VERSION" >&2; exit 1; }
 name=glyph-converters-$version
 if [[ -n $(git -C "$here" status --porcelain --untracked-files=no) ]]; then
   echo "Note: the working tree has changes that are not committed; the release is of $commit."
@@ -75,42 +87,17 @@ repack_zip() {
   rm -rf "$unpacked"
 }
 
-# ---- Linux: a .deb and a .tar.gz for each CPU ----
-for pair in amd64: arm64:aarch64 s390x:s390x i386:i386; do
-  arch=${pair%%:*} toolchain=${pair#*:}
-  build=$work/linux-$arch
-  step "Linux $arch"
-  options=(-DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF)
-  [[ -n $toolchain ]] && options+=(-DCMAKE_TOOLCHAIN_FILE="$source/shell/posix/toolchain-$toolchain.cmake")
-  cmake -S "$source" -B "$build" "${options[@]}" > "$build.log"
-  cmake --build "$build" --parallel "$jobs" --target binglyph glyphbin >> "$build.log"
-  (cd "$build" && cpack -G "DEB;TGZ" --config CPackConfig.cmake -B "$build/packages") >> "$build.log"
-  deb=$build/packages/glyph-converters_${version}_$arch.deb
-  tarball=$build/packages/$name-Linux-$arch.tar.gz
-  for artefact in "$deb" "$tarball"; do
-    [[ -f $artefact ]] || { echo "cpack made no $(basename "$artefact") (see $build.log)" >&2; exit 1; }
+# ---- Each platform's artefacts ----
+for platform in $(awk '/^[^#]/ { print $1 }' "$source/shell/platforms.txt"); do
+  script=$source/shell/$platform/release.sh
+  [[ -f $script ]] || continue
+  unset -f release_tools release_artefacts release_build release_check
+  . "$script"
+  release_build
+  for artefact in $(release_artefacts); do
+    [[ -f $release/$artefact ]] || { echo "$script made no $artefact" >&2; exit 1; }
   done
-  repack_tar "$tarball"
-  cp "$deb" "$tarball" "$release/"
 done
-
-# ---- Windows ----
-step "Windows"
-build=$work/windows
-cmake -S "$source" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$source/shell/windows/toolchain.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF > "$build.log"
-cmake --build "$build" --parallel "$jobs" >> "$build.log"
-(cd "$build" && cpack -G ZIP --config CPackConfig.cmake -B "$build/packages") >> "$build.log"
-repack_zip "$build/packages/$name-win64.zip"
-cp "$build/packages/$name-win64.zip" "$release/"
-
-# ---- DOS ----
-step "DOS"
-build=$work/dos
-cmake -S "$source" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$source/shell/dos/toolchain.cmake" \
-  -DGLYPH_PLATFORM=dos -DCMAKE_BUILD_TYPE=Release > "$build.log"
-cmake --build "$build" --parallel "$jobs" --target package_dos >> "$build.log"
-cp "$build/$name-dos.zip" "$build/$name-dos.img" "$release/"
 
 (cd "$release" && sha256sum -- * > SHA256SUMS)
 step "the release of $commit, in $release:"

@@ -2,8 +2,8 @@
 // they are is told at run time by GLYPH_TEST_BINGLYPH and
 // GLYPH_TEST_GLYPHBIN (ctest names the ones of its build folder unless they
 // are set), so that one test build runs the programs of any build: those
-// built beside it, the ones for another CPU under qemu, or the Windows ones
-// under Wine, started through GLYPH_TEST_LAUNCHER (run_program.h).
+// built beside it, or those of another CPU or system, started through
+// GLYPH_TEST_LAUNCHER (run_program.h).
 #pragma once
 
 #include <gtest/gtest.h>

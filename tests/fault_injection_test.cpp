@@ -31,10 +31,7 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <linux/fs.h>
-#include <linux/loop.h>
 #include <sched.h>
-#include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <sys/mount.h>
 #include <sys/socket.h>
@@ -44,6 +41,7 @@
 #include <unistd.h>
 
 #include "built_programs.h"
+#include "loop_devices.h"
 #include "test_folder.h"
 
 namespace fs = std::filesystem;
@@ -123,7 +121,7 @@ protected:
         return r;
     }
 
-    // A launcher may keep a server process between runs (Wine does, found
+    // A launcher may keep a server process between runs (some do, found
     // through TMPDIR); one started outside this process's mount namespace
     // would not see the mounts made in it.  So, once the mounts are private,
     // launched runs get a TMPDIR of their own, and a server of their own.
@@ -266,42 +264,6 @@ INSTANTIATE_TEST_SUITE_P(faults_full_disk, FullFileSystem,
 // A read that fails part-way with an I/O error
 // ===========================================================================
 
-// Attaches a free loop device to the image, set to detach itself once
-// nothing uses it any more (so also when the test dies).  Empty on success,
-// else why no device could be had.
-std::string AttachLoop(const std::string &image_path, int &loop_descriptor, std::string &device_path)
-{
-    int control = open("/dev/loop-control", O_RDWR | O_CLOEXEC);
-    if (control < 0)
-        return "/dev/loop-control: "s + std::strerror(errno);
-    std::string failure;
-    for (int attempt = 0; attempt < 10 && loop_descriptor < 0; ++attempt) {
-        int number = ioctl(control, LOOP_CTL_GET_FREE);
-        if (number < 0) {
-            failure = "no free loop device: "s + std::strerror(errno);
-            break;
-        }
-        std::string device = "/dev/loop" + std::to_string(number);
-        int loop = open(device.c_str(), O_RDWR | O_CLOEXEC);
-        int backing = open(image_path.c_str(), O_RDWR | O_CLOEXEC);
-        loop_config config{};
-        config.fd = static_cast<unsigned>(backing);
-        config.info.lo_flags = LO_FLAGS_AUTOCLEAR;
-        if (loop >= 0 && backing >= 0 && ioctl(loop, LOOP_CONFIGURE, &config) == 0) {
-            loop_descriptor = loop;
-            device_path = device;
-        } else {
-            failure = device + ": "s + std::strerror(errno);
-            if (loop >= 0)
-                close(loop);
-        }
-        if (backing >= 0)
-            close(backing);
-    }
-    close(control);
-    return loop_descriptor >= 0 ? "" : failure;
-}
-
 // The input lies on an ext4 file system in a loop device whose backing file
 // is then cut short in the middle of the input's data: reading the first
 // part works, reading past the cut fails in the kernel with EIO.
@@ -403,14 +365,14 @@ protected:
         // About 45% into the input.  Where the reads stop working is the
         // kernel's choice: it reads ahead in large aligned pieces.
         int first = 0, cut_block = static_cast<int>(input.size() / kPage * 45 / 100);
-        ASSERT_EQ(ioctl(file, FIBMAP, &first), 0) << std::strerror(errno);
-        ASSERT_EQ(ioctl(file, FIBMAP, &cut_block), 0) << std::strerror(errno);
+        ASSERT_EQ(BlockOnDevice(file, first), 0) << std::strerror(errno);
+        ASSERT_EQ(BlockOnDevice(file, cut_block), 0) << std::strerror(errno);
         close(file);
         ASSERT_GT(first, 0);
         ASSERT_GT(cut_block, first) << "the input's blocks do not run upwards";
 
         ASSERT_EQ(truncate(image_.c_str(), static_cast<off_t>(cut_block) * kPage), 0);
-        ASSERT_EQ(ioctl(loop_, LOOP_SET_CAPACITY, 0), 0) << std::strerror(errno);
+        ASSERT_EQ(ResizeLoopToImage(loop_), 0) << std::strerror(errno);
     }
 
     std::string mkfs_;

@@ -14,7 +14,7 @@ set -eu
 source=$(cd "$1" && pwd -P)
 build=$2
 [ -d "$build" ] || { echo "FAIL: no build folder $build"; exit 1; }
-platforms=$(grep -v '^#' "$source/shell/platforms.txt" | tr '\n' ' ')
+platforms=$(awk '/^[^#]/ { print $1 }' "$source/shell/platforms.txt" | tr '\n' ' ')
 lists=$(find "$build" -name '*.d' -path '*CMakeFiles*' | sort)
 [ -n "$lists" ] || { echo "FAIL: $build holds no dependency lists (-MD) to check"; exit 1; }
 

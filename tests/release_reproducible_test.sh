@@ -5,8 +5,9 @@
 # another folder: once as it comes, once two days later by the clock
 # (faketime), in another time zone and with umask 077.  Both must give the
 # same artefacts, byte for byte: the same SHA256SUMS.  The first release
-# must also hold every artefact, each package named by its CPU and made
-# for it, and its checksums must match its files.
+# must also hold every artefact that each platform's release.sh names, and
+# pass that platform's checks (release_check), and its checksums must
+# match its files.
 set -u
 here=$(cd "$(dirname "$0")/.." && pwd)
 repository=$(realpath "${1:-$here}")
@@ -51,35 +52,30 @@ echo "   $(($(date +%s) - started)) s"
 
 one=$first/release
 two=$second/release
-version=$(sed -n 's/^project(glyph_converters VERSION \([0-9.]*\).*/\1/p' "$first/CMakeLists.txt")
+version=$(cat "$first/VERSION")
 name=glyph-converters-$version
-expected="$name-Linux-amd64.tar.gz $name-Linux-arm64.tar.gz $name-Linux-i386.tar.gz"
-expected="$expected $name-Linux-s390x.tar.gz $name-dos.img $name-dos.zip $name-win64.zip $name.tar.gz"
-expected="$expected glyph-converters_${version}_amd64.deb glyph-converters_${version}_arm64.deb"
-expected="$expected glyph-converters_${version}_i386.deb glyph-converters_${version}_s390x.deb SHA256SUMS"
+expected="$name.tar.gz SHA256SUMS"
+platforms=$(awk '/^[^#]/ { print $1 }' "$first/shell/platforms.txt")
+for platform in $platforms; do
+  [[ -f $first/shell/$platform/release.sh ]] || continue
+  unset -f release_artefacts
+  . "$first/shell/$platform/release.sh"
+  expected="$expected $(release_artefacts | tr '\n' ' ')"
+done
 found=$(cd "$one" && ls | LC_ALL=C sort | tr '\n' ' ')
 [[ $found == "$(echo $expected | tr ' ' '\n' | LC_ALL=C sort | tr '\n' ' ')" ]] ||
   fail "the release holds $found"
 (cd "$one" && sha256sum --quiet -c SHA256SUMS) || fail "SHA256SUMS does not match the files"
 
-# Each CPU's packages: the .deb says its architecture, and its programs and
-# the tarball's are built for that CPU.
-declare -A machine=([amd64]=x86-64 [arm64]=aarch64 [s390x]=S/390 [i386]=80386)
-for arch in amd64 arm64 s390x i386; do
-  deb=$one/glyph-converters_${version}_$arch.deb
-  [[ $(dpkg-deb -f "$deb" Architecture 2>/dev/null) == "$arch" ]] ||
-    fail "$(basename "$deb") is for '$(dpkg-deb -f "$deb" Architecture 2>/dev/null)'"
-  mkdir -p "$work/deb-$arch" "$work/tar-$arch"
-  dpkg-deb -x "$deb" "$work/deb-$arch" 2>/dev/null
-  tar -xzf "$one/$name-Linux-$arch.tar.gz" -C "$work/tar-$arch" 2>/dev/null
-  for program in "$work/deb-$arch/usr/bin/binglyph" "$work/tar-$arch/$name-Linux-$arch/bin/glyphbin"; do
-    file -b "$program" 2>/dev/null | grep -q "${machine[$arch]}" ||
-      fail "$program is not for $arch: $(file -b "$program" 2>/dev/null)"
-  done
-  for text in README.md LICENSE; do
-    cmp -s "$first/$text" "$work/tar-$arch/$name-Linux-$arch/$text" ||
-      fail "the $arch tarball does not hold $text"
-  done
+# Each platform's checks of its artefacts.
+for platform in $platforms; do
+  [[ -f $first/shell/$platform/release.sh ]] || continue
+  unset -f release_check
+  . "$first/shell/$platform/release.sh"
+  if declare -F release_check > /dev/null; then
+    mkdir -p "$work/check-$platform"
+    release_check "$one" "$work/check-$platform" "$first"
+  fi
 done
 # The source tarball is the commit.
 mkdir "$work/source"

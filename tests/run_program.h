@@ -6,8 +6,9 @@
 //
 // A program built for another system runs through a launcher named by the
 // environment variable GLYPH_TEST_LAUNCHER: its words, split at blanks, come
-// before the program's path (for instance "wine" or "qemu-s390x -L /usr/s390x-linux-gnu"),
-// and the first is looked up in PATH.
+// before the program's path (for instance "qemu-s390x -L /usr/s390x-linux-gnu"),
+// and the first is looked up in PATH.  How a program is started is the
+// host platform's (start_program.h, from its folder).
 #pragma once
 
 #include <cerrno>
@@ -23,6 +24,8 @@
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "start_program.h"
 
 namespace run_program {
 
@@ -138,10 +141,7 @@ inline pid_t start(const launch &l)
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
             _exit(126);
     }
-    if (std::strchr(argv[0], '/') != nullptr)
-        execve(argv[0], argv.data(), envp.data());
-    else
-        execvpe(argv[0], argv.data(), envp.data());
+    start_program_image(argv.data(), envp.data());
     _exit(127);
 }
 

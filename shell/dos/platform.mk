@@ -8,7 +8,7 @@ DOS_BUILD ?= build-dos
 
 $(DOS_BUILD)/CMakeCache.txt:
 	cmake -S . -B $(DOS_BUILD) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/shell/dos/toolchain.cmake \
-	  -DGLYPH_PLATFORM=dos -DCMAKE_BUILD_TYPE=Release -DGLYPH_LINUX_BUILD=$(abspath $(BUILD))
+	  -DCMAKE_BUILD_TYPE=Release -DGLYPH_LINUX_BUILD=$(abspath $(BUILD))
 
 dos: $(DOS_BUILD)/CMakeCache.txt
 	$(call cmake_build,$(DOS_BUILD))

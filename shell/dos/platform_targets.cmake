@@ -19,13 +19,13 @@ add_custom_target(package_dos
 enable_testing()
 # The release as packaged: the zip and the image, the programs run from A:.
 add_test(NAME dosbox_floppy
-  COMMAND bash ${PROJECT_SOURCE_DIR}/tests/dos/dosbox_floppy.sh
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/tests/dosbox_floppy.sh
           ${PROJECT_BINARY_DIR} ${GLYPH_LINUX_BUILD}/binglyph ${GLYPH_LINUX_BUILD}/glyphbin
           ${PROJECT_BINARY_DIR}/dosbox_floppy ${PROJECT_VERSION})
 set_tests_properties(dosbox_floppy PROPERTIES LABELS dos TIMEOUT 600)
 foreach(script dosbox_cases dosbox_full_disk)
   add_test(NAME ${script}
-    COMMAND bash ${PROJECT_SOURCE_DIR}/tests/dos/${script}.sh
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/tests/${script}.sh
             ${PROJECT_BINARY_DIR} ${GLYPH_LINUX_BUILD}/binglyph ${GLYPH_LINUX_BUILD}/glyphbin
             ${PROJECT_BINARY_DIR}/${script})
   set_tests_properties(${script} PROPERTIES LABELS dos TIMEOUT 1200 SKIP_RETURN_CODE 77)

@@ -5,16 +5,19 @@
 # 386 in 32-bit mode; g++ also assembles them.
 set(CMAKE_SYSTEM_NAME Generic)
 set(CMAKE_SYSTEM_PROCESSOR x86_16)
+# The platform layer of shell/dos/.
+set(GLYPH_TOOLCHAIN_PLATFORM dos)
 set(CMAKE_CXX_COMPILER g++)
 set(CMAKE_ASM_COMPILER g++)
 set(CMAKE_ASM_FLAGS_INIT "-m16")
 set(CMAKE_CXX_FLAGS_INIT
   "-m16 -march=i386 -ffreestanding -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables -fno-pic -fno-stack-protector -fno-threadsafe-statics -ffunction-sections -fdata-sections")
-# The release flags in full, since CMake would append its own -O3 to any
-# given here, and the last -O wins.  -O2: in DOSBox it runs the round trip
-# in as few emulated instructions as -O3 and 5 % fewer than -Os, and its
-# code is 1.5 KiB smaller than with -O3, room the stream buffers use.
-set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "Flags of a release build" FORCE)
+# The release flags in full, as the cache entry's first value (CMake would
+# append its own -O3 to an initial value given here, and the last -O wins);
+# a value the user gives stays.  -O2: in DOSBox it runs the round trip in
+# as few emulated instructions as -O3 and 5 % fewer than -Os, and its code
+# is 1.5 KiB smaller than with -O3, room the stream buffers use.
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "Flags of a release build")
 # A test program of CMake's could not be linked into a .COM file.
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 set(CMAKE_CXX_LINK_EXECUTABLE

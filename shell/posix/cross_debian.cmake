@@ -11,6 +11,8 @@
 # programs that way, and the tests start the built programs through the same
 # command (see cross_tests.cmake).
 set(CMAKE_SYSTEM_NAME Linux)
+# The platform layer of shell/posix/.
+set(GLYPH_TOOLCHAIN_PLATFORM posix)
 
 set(CMAKE_C_COMPILER clang)
 set(CMAKE_CXX_COMPILER clang++)

@@ -36,6 +36,9 @@ not_in_cross_build(package_contents
    and starts the packaged programs directly; the packages of every CPU
    are made by make release, whose test checks their names and
    architectures")
+not_in_cross_build(platform_choice
+  "configures the sources with the host's compiler; the choice is the same
+   for every CPU")
 if(CMAKE_CROSSCOMPILING_EMULATOR)
   not_in_cross_build(valgrind_memcheck
     "memcheck runs programs of the host's CPU only")

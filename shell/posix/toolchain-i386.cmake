@@ -4,6 +4,8 @@
 # chosen at run time as on x86-64.  An x86-64 Linux kernel runs the 32-bit
 # programs natively, so no emulator stands between the tests and them.
 set(CMAKE_SYSTEM_NAME Linux)
+# The platform layer of shell/posix/.
+set(GLYPH_TOOLCHAIN_PLATFORM posix)
 set(CMAKE_SYSTEM_PROCESSOR i686)
 set(CMAKE_C_COMPILER gcc)
 set(CMAKE_CXX_COMPILER g++)

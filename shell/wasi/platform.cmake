@@ -11,5 +11,3 @@ set(PLATFORM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/streams.cpp)
 set(PLATFORM_MAIN ${CMAKE_CURRENT_LIST_DIR}/../descriptor_main.cpp)
 set(PLATFORM_TARGETS ${CMAKE_CURRENT_LIST_DIR}/platform_targets.cmake)
-# The vector kernels are x86 code.
-set(GLYPH_PORTABLE_ONLY ON CACHE BOOL "Build only the portable converters, without vector code" FORCE)

@@ -6,8 +6,7 @@
 #   make test-web    the page in headless Chromium against the programs of $(BUILD)
 #   make bench-wasi  256 MiB through run-wasi and the Linux programs
 WASI_BUILD ?= build-wasi
-WASI_VERSION := $(shell sed -n 's/^project.glyph_converters VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-WASI_PAGE := $(WASI_BUILD)/glyph-converters-$(WASI_VERSION).html
+WASI_PAGE := $(WASI_BUILD)/glyph-converters-$(VERSION).html
 
 .PHONY: wasi test-wasi web test-web bench-wasi clean-wasi
 

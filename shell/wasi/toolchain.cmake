@@ -18,4 +18,5 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-L/usr/lib/llvm-14/lib/wasm32-wasi -Wl,-z,stack
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(GLYPH_PLATFORM wasi CACHE STRING "Folder of shell/ that holds the platform layer")
+# The platform layer of shell/wasi/.
+set(GLYPH_TOOLCHAIN_PLATFORM wasi)

@@ -10,5 +10,5 @@ foreach(program binglyph glyphbin)
 endforeach()
 target_link_libraries(converter_platform PUBLIC ntdll)
 
-add_subdirectory(${PROJECT_SOURCE_DIR}/tests/windows ${PROJECT_BINARY_DIR}/tests/windows)
+add_subdirectory(${CMAKE_CURRENT_LIST_DIR}/tests ${PROJECT_BINARY_DIR}/tests/windows)
 include(${CMAKE_CURRENT_LIST_DIR}/package.cmake)

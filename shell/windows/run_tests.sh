@@ -30,6 +30,8 @@ export GLYPH_TEST_LAUNCHER=$launcher
 export GLYPH_TEST_BINGLYPH=$windows/binglyph.exe
 export GLYPH_TEST_GLYPHBIN=$windows/glyphbin.exe
 export GLYPH_TEST_WINDOWS_BUILD=$windows
+# The programs send the user to the manual in their zip.
+export GLYPH_TEST_MANUAL=MANUAL.txt
 status=0
 bash tests/run_cases.sh "$build" shell/windows/cases.txt "$jobs" || status=$?
 sh tests/skip_reasons.sh "$build"

@@ -10,4 +10,5 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-set(GLYPH_PLATFORM windows CACHE STRING "Folder of shell/ that holds the platform layer")
+# The platform layer of shell/windows/.
+set(GLYPH_TOOLCHAIN_PLATFORM windows)
