@@ -44,13 +44,27 @@ int refuse(const char *message)
     return 1;
 }
 
-// Refuses a run whose streams are one file.  Where standard output is one
-// of them and the message would overwrite what that file holds (opened
-// there with 1<>, say), nothing is shown: the exit status alone reports it.
+// A name known so far, or null for one that is never opened: it did not
+// fit, or was typed with code 0 in it.
+const char *known_name(int which)
+{
+    return name_too_long[which] || name_holds_zero[which] ? nullptr : name_table[which];
+}
+
+// Before the console's text goes anywhere, sends it where it lands in no
+// file of the run, as far as the names known so far and the streams
+// opened (0: none yet) tell: a refused run leaves those files as they
+// were, and none is read back as its own echo.
+void place_console(int input, int output)
+{
+    set_console_channel(console_channel_for(known_name(INPUT), known_name(OUTPUT), input, output));
+}
+
+// Refuses a run whose streams are one file.  The open streams may show a
+// file of the run that the names did not (a name changed in between).
 int refuse_same_file(int input, int output)
 {
-    if (console_overwrites(input, output))
-        discard_console();
+    place_console(input, output);
     return refuse("File descriptors must be different!\n");
 }
 
@@ -92,6 +106,10 @@ bool asks_for_help(int argument_count, char **arguments)
 
 const char *prompt_for_name(int which)
 {
+    // The prompt, and the banner before it, must be shown before the
+    // answer is read: only the names already known can keep them out of a
+    // file of the run.
+    place_console(0, 0);
     print_text(which == INPUT ? "Enter file descriptor for input file.\n"
                               : "Enter file descriptor for output file.\n");
     char *name = name_table[which];
@@ -156,6 +174,10 @@ int front_end_main(int argument_count, char **arguments)
         prompt_for_name(INPUT);
         prompt_for_name(OUTPUT);
     }
+
+    // Every message from here on goes where it changes no file that the
+    // names lead to.
+    place_console(0, 0);
 
     // A name that did not fit is refused whole: a cut-off name would open
     // some other file.
