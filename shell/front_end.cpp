@@ -87,19 +87,33 @@ int finish_conversion(int input, int output)
     return refuse(cannot_write ? "Can't write output file!\n" : "Can't read input file!\n");
 }
 
+// True when the given word is the word asked for, in any letter case where
+// the platform takes it so.
+bool is_word(const char *given, const char *word)
+{
+    for (;; ++given, ++word) {
+        char a = HELP_WORDS_IN_ANY_CASE ? capital(*given) : *given;
+        char b = HELP_WORDS_IN_ANY_CASE ? capital(*word) : *word;
+        if (a != b)
+            return false;
+        if (a == '\0')
+            return true;
+    }
+}
+
 // True for a lone word that asks what the program is rather than naming a
 // file: --version, or --help (or the platform's own way of asking).
 bool asks_for_version(int argument_count, char **arguments)
 {
-    return argument_count == 2 && std::strcmp(arguments[1], "--version") == 0;
+    return argument_count == 2 && is_word(arguments[1], "--version");
 }
 
 bool asks_for_help(int argument_count, char **arguments)
 {
     if (argument_count != 2)
         return false;
-    return std::strcmp(arguments[1], "--help") == 0 ||
-           (SLASH_QUESTION_ASKS_FOR_HELP && std::strcmp(arguments[1], "/?") == 0);
+    return is_word(arguments[1], "--help") ||
+           (SLASH_QUESTION_ASKS_FOR_HELP && is_word(arguments[1], "/?"));
 }
 
 } // namespace

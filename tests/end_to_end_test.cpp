@@ -374,6 +374,7 @@ const std::vector<DialogueCase> kDialogueCases = {
     {"help_and_version_typed", {}, "--help\n--version\n", "--help", "--version"},
     {"help_typed_after_an_argument", {"in.bin"}, "--help\n", "in.bin", "--help"},
     {"other_spelling_of_help", {"--Help"}, "out.txt\n", "--Help", "out.txt"},
+    {"version_in_capitals", {"--VERSION"}, "out.txt\n", "--VERSION", "out.txt"},
     {"single_dash_version", {"-version"}, "out.txt\n", "-version", "out.txt"},
 };
 
@@ -1215,7 +1216,8 @@ INSTANTIATE_TEST_SUITE_P(windows_names, WindowsRefusal,
                                             ::testing::ValuesIn(kWindowsRefusalCases)),
                          CaseName<RefusalCase>);
 
-// A lone "/?" asks for the usage on Windows, as --help does.
+// A lone "/?" asks for the usage on Windows, as --help does; Windows names
+// ignore the case of letters, and so do the words that ask.
 class WindowsAnswer : public WindowsOnly<Answer> {};
 
 TEST_P(WindowsAnswer, ShowsTheBannerAndWhatWasAskedForAndTouchesNothing)
@@ -1223,9 +1225,17 @@ TEST_P(WindowsAnswer, ShowsTheBannerAndWhatWasAskedForAndTouchesNothing)
     ExpectAnswerTouchingNothing();
 }
 
+const std::vector<AnswerCase> kWindowsAnswerCases = {
+    {"slash_question", "/?", true},
+    {"help_in_capitals", "--HELP", true},
+    {"help_in_mixed_case", "--Help", true},
+    {"version_in_capitals", "--VERSION", false},
+    {"version_in_mixed_case", "--vErSiOn", false},
+};
+
 INSTANTIATE_TEST_SUITE_P(windows_answers, WindowsAnswer,
                          ::testing::Combine(::testing::Values(kBinglyph, kGlyphbin),
-                                            ::testing::Values(AnswerCase{"slash_question", "/?", true})),
+                                            ::testing::ValuesIn(kWindowsAnswerCases)),
                          CaseName<AnswerCase>);
 
 const std::vector<DeviceCase> kWindowsDeviceCases = {
