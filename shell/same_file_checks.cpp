@@ -85,6 +85,8 @@ bool streams_collide(int input, int output)
 console_channel console_channel_for(const char *input_name, const char *output_name, int input,
                                     int output)
 {
+    if (!STANDARD_STREAMS_KNOWN)
+        return TO_STANDARD_OUTPUT;
     file_identity standard;
     if (!standard_output_identity(standard) ||
         !is_run_file(standard, input_name, output_name, input, output))
