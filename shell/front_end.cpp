@@ -10,6 +10,7 @@
 char input_name[NAME_SIZE];
 char output_name[NAME_SIZE];
 char *const name_table[3] = {nullptr, input_name, output_name};
+bool word_changed[3];
 
 namespace {
 
@@ -22,6 +23,13 @@ bool name_too_long[3];
 // Set for a typed name that holds code 0.  No file has such a name, and
 // cut short at the zero it would name another one, so it is never opened.
 bool name_holds_zero[3];
+
+// True for a name that names no file as it stands: it holds code 0, or is
+// a word of the command line that the host changed on its way in.
+bool name_unusable(int which)
+{
+    return name_holds_zero[which] || word_changed[which];
+}
 
 void take_argument(int which, const char *word)
 {
@@ -48,7 +56,7 @@ int refuse(const char *message)
 // fit, or was typed with code 0 in it.
 const char *known_name(int which)
 {
-    return name_too_long[which] || name_holds_zero[which] ? nullptr : name_table[which];
+    return name_too_long[which] || name_unusable(which) ? nullptr : name_table[which];
 }
 
 // Before the console's text goes anywhere, sends it where it lands in no
@@ -88,8 +96,9 @@ int finish_conversion(int input, int output)
 }
 
 // True when the given word is the word asked for, in any letter case where
-// the platform takes it so.
-bool is_word(const char *given, const char *word)
+// the platform takes it so.  Kept out of line: inlined at its three calls
+// it makes the 16-bit programs larger.
+[[gnu::noinline]] bool is_word(const char *given, const char *word)
 {
     for (;; ++given, ++word) {
         char a = HELP_WORDS_IN_ANY_CASE ? capital(*given) : *given;
@@ -127,6 +136,8 @@ const char *prompt_for_name(int which)
     print_text(which == INPUT ? "Enter file descriptor for input file.\n"
                               : "Enter file descriptor for output file.\n");
     char *name = name_table[which];
+    // A typed name comes byte for byte.
+    word_changed[which] = false;
     long length = read_console_line(name, NAME_SIZE);
     // The end of the input answers like an empty line.
     name_too_long[which] = length >= static_cast<long>(NAME_SIZE);
@@ -200,13 +211,14 @@ int front_end_main(int argument_count, char **arguments)
 
     int input_wildcard = scan_name(INPUT);
     int output_wildcard = scan_name(OUTPUT);
-    bool same_name = names_equal();
+    // Two changed words may read alike where the words given did not.
+    bool same_name = !word_changed[INPUT] && !word_changed[OUTPUT] && names_equal();
     if (input_wildcard || output_wildcard)
         return refuse(wildcard_message);
     if (same_name)
         return refuse("File descriptors must be different!\n");
 
-    int input = name_holds_zero[INPUT] ? 0 : open_stream(input_name, "r");
+    int input = name_unusable(INPUT) ? 0 : open_stream(input_name, "r");
     if (input == 0)
         return refuse("Can't open input file!\n");
     // Another name of the input itself would be emptied by opening it for
@@ -214,9 +226,10 @@ int front_end_main(int argument_count, char **arguments)
     // into the input (the console's input included) would be read back and
     // echoed again without end.  Both are refused before the output is
     // created.
-    if (stream_is_file(input, output_name) || stream_is_file(input, "CON:"))
+    if ((!name_unusable(OUTPUT) && stream_is_file(input, output_name)) ||
+        stream_is_file(input, "CON:"))
         return refuse_same_file(input, 0);
-    int output = name_holds_zero[OUTPUT] ? 0 : open_stream(output_name, "w");
+    int output = name_unusable(OUTPUT) ? 0 : open_stream(output_name, "w");
     if (output == 0)
         return refuse("Can't open output file!\n");
     // The checks above went by name; these look at what was really opened,
