@@ -23,6 +23,16 @@ ln -s sub/in.bin "$work/here/relative.bin"
 ln -s ../beside.bin "$work/here/leaving.bin"
 failures=0
 
+# verdict WHAT GOT WANTED: one line for the case, counting a failure.
+verdict() {
+  if [ "$2" = "$3" ]; then
+    echo "ok   $1"
+  else
+    echo "FAIL $1: expected \"$3\", got \"$2\""
+    failures=$((failures + 1))
+  fi
+}
+
 # case INPUT OUTPUT EXPECTED: runs binglyph in $work/here; EXPECTED is the
 # glyph text the output must hold, or the message the run must end with.
 case_of() {
@@ -36,12 +46,7 @@ case_of() {
     *!) got=$shown ;;
     *) got=$(cat "$output" 2>/dev/null || echo "no output") ;;
   esac
-  if [ "$got" = "$3" ]; then
-    echo "ok   $1 -> $2"
-  else
-    echo "FAIL $1 -> $2: expected \"$3\", got \"$got\""
-    failures=$((failures + 1))
-  fi
+  verdict "$1 -> $2" "$got" "$3"
 }
 
 case_of sub/in.bin out.txt RUDm
@@ -68,12 +73,15 @@ case_of absolute.bin "$work/beside.bin" "File descriptors must be different!"
 case_of "$work/beside.bin" relative_to_absolute.bin "File descriptors must be different!"
 case_of leaving.bin out.txt "Can't open input file!"
 
-# names INPUT OUTPUT TYPED EXPECTED: runs binglyph in $work/names with
-# the names given and the lines typed; EXPECTED is the message the run ends
-# with, or the name of the one file the run must add, holding "RUDm".
+# names INPUT OUTPUT TYPED EXPECTED [OTHER]: runs binglyph in $work/names
+# with the names given and the lines typed, beside in.bin and the file
+# OTHER; EXPECTED is the message the run ends with, or the name of the one
+# file the run must add, holding "RUDm".
 names_of() {
   folder=$work/names
   rm -rf "$folder" && mkdir "$folder" && printf 'Man' > "$folder/in.bin"
+  other=${5:-in.bin}
+  printf 'Man' > "$folder/$other"
   status=0
   if [ -n "$2" ]; then
     (cd "$folder" && printf "$3" | "$run_wasi" "$binglyph" "$1" "$2") > "$work/console" 2>&1 || status=$?
@@ -81,17 +89,12 @@ names_of() {
     (cd "$folder" && printf "$3" | "$run_wasi" "$binglyph" "$1") > "$work/console" 2>&1 || status=$?
   fi
   shown=$(tr -d '\r' < "$work/console" | tail -n 1)
-  added=$(cd "$folder" && ls -A | grep -a -v -x in.bin || true)
+  added=$(cd "$folder" && ls -A | grep -a -v -x -e in.bin -e "$other" || true)
   case $4 in
     *!) got="$shown, status $status, added [$added]"; wanted="$4, status 1, added []" ;;
     *) got="$(cat "$folder/$added" 2>/dev/null), added [$added]"; wanted="RUDm, added [$4]" ;;
   esac
-  if [ "$got" = "$wanted" ]; then
-    echo "ok   names: $1 -> $2"
-  else
-    echo "FAIL names: $1 -> $2: expected \"$wanted\", got \"$got\""
-    failures=$((failures + 1))
-  fi
+  verdict "names: $1 -> $2" "$got" "$wanted"
 }
 
 # A word that is not UTF-8 cannot be passed as it is: refused, and no file
@@ -100,6 +103,8 @@ names_of() {
 e9=$(printf '\351')
 names_of in.bin "out$e9.txt" "" "Can't open output file!"
 names_of "in$e9.bin" out.txt "" "Can't open input file!"
+# Changed, the name would be that of another file.
+names_of "in$e9.bin" out.txt "" "Can't open input file!" "$(printf 'in\357\277\275.bin')"
 names_of "in$e9.bin" "in$(printf '\350').bin" "" "Can't open input file!"
 names_of in.bin "$(printf 'out\357\277\275.txt')" "" "$(printf 'out\357\277\275.txt')"
 names_of in.bin "" 'typed\351.txt\n' "typed$e9.txt"
