@@ -53,7 +53,7 @@ int refuse(const char *message)
 }
 
 // A name known so far, or null for one that is never opened: it did not
-// fit, or was typed with code 0 in it.
+// fit, or names no file as it stands.
 const char *known_name(int which)
 {
     return name_too_long[which] || name_unusable(which) ? nullptr : name_table[which];
