@@ -68,8 +68,8 @@ bool release_file(int stream);
 // An identity is what a platform knows of the file behind an open file, a
 // standard stream or a name, in its own terms (FILE_IDENTITY_SIZE bytes,
 // from platform_limits.h); only same_file looks inside.  Each of these is
-// false where the platform cannot tell (DOS does not tell where standard
-// input and output lead).
+// false where the platform cannot tell (DOS does not tell where its
+// standard handles lead).
 
 struct file_identity {
     alignas(8) unsigned char bytes[FILE_IDENTITY_SIZE];
