@@ -1,6 +1,7 @@
 // The console: standard input and standard output, each behind one buffer
 // that every caller shares, so typed names and converted data come from the
-// same input and all output appears in the order it was produced.
+// same input and all output appears in the order it was produced.  The
+// output goes to standard error, or nowhere, where the front end says so.
 
 #include <cstdarg>
 #include <cstring>
@@ -21,6 +22,18 @@ alignas(STREAM_BUFFER_ALIGNMENT) unsigned char
 unsigned char *console_in_end = console_in;
 
 bool console_out_failed = false;
+
+// Chosen by the front end before the console shows anything that could
+// land in a file of the run.
+console_channel console_goes_to = TO_STANDARD_OUTPUT;
+
+int write_console_text(const unsigned char *data, std::size_t count)
+{
+    if (console_goes_to == TO_NOWHERE)
+        return 0;
+    return console_goes_to == TO_STANDARD_ERROR ? write_console_error(data, count)
+                                                : write_console_output(data, count);
+}
 
 stream_slot &console_slot = stream_table[CONSOLE_STREAM];
 
@@ -71,17 +84,16 @@ int flush_console()
     console_out_next = console_out;
     if (console_out_failed)
         return -1;
-    if (count > 0 && write_console_output(console_out, count) != 0) {
+    if (count > 0 && write_console_text(console_out, count) != 0) {
         console_out_failed = true;
         return -1;
     }
     return 0;
 }
 
-void discard_console()
+void set_console_channel(console_channel channel)
 {
-    console_out_next = console_out;
-    console_out_failed = true;
+    console_goes_to = channel;
 }
 
 bool console_write_failed()

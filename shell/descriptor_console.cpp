@@ -1,4 +1,4 @@
-// The console over descriptors 0 and 1, under the shared console buffer
+// The console over descriptors 0, 1 and 2, under the shared console buffer
 // (console_buffer.cpp), for the layers that reach files through the C
 // library's descriptors.
 
@@ -14,6 +14,11 @@ long read_console_input(unsigned char *data, std::size_t count)
 int write_console_output(const unsigned char *data, std::size_t count)
 {
     return write_all(STDOUT_FILENO, data, count);
+}
+
+int write_console_error(const unsigned char *data, std::size_t count)
+{
+    return write_all(STDERR_FILENO, data, count);
 }
 
 long read_console_line(char *line, std::size_t size)

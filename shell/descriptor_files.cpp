@@ -140,17 +140,7 @@ bool standard_output_identity(file_identity &identity)
     return descriptor_identity(STDOUT_FILENO, identity);
 }
 
-bool standard_output_writes_over_data()
+bool standard_error_identity(file_identity &identity)
 {
-    struct stat status;
-    if (fstat(STDOUT_FILENO, &status) != 0)
-        return false;
-    // Every byte of a disk holds data; a file only up to its end, and
-    // nothing is overwritten where writes go to the end.
-    if (S_ISBLK(status.st_mode))
-        return true;
-    int mode = fcntl(STDOUT_FILENO, F_GETFL);
-    off_t at = lseek(STDOUT_FILENO, 0, SEEK_CUR);
-    return S_ISREG(status.st_mode) && mode >= 0 && (mode & O_APPEND) == 0 && at >= 0 &&
-           at < status.st_size;
+    return descriptor_identity(STDERR_FILENO, identity);
 }

@@ -10,6 +10,7 @@
 char input_name[NAME_SIZE];
 char output_name[NAME_SIZE];
 char *const name_table[3] = {nullptr, input_name, output_name};
+bool word_changed[3];
 
 namespace {
 
@@ -22,6 +23,13 @@ bool name_too_long[3];
 // Set for a typed name that holds code 0.  No file has such a name, and
 // cut short at the zero it would name another one, so it is never opened.
 bool name_holds_zero[3];
+
+// True for a name that names no file as it stands: it holds code 0, or is
+// a word of the command line that the host changed on its way in.
+bool name_unusable(int which)
+{
+    return name_holds_zero[which] || word_changed[which];
+}
 
 void take_argument(int which, const char *word)
 {
@@ -44,13 +52,27 @@ int refuse(const char *message)
     return 1;
 }
 
-// Refuses a run whose streams are one file.  Where standard output is one
-// of them and the message would overwrite what that file holds (opened
-// there with 1<>, say), nothing is shown: the exit status alone reports it.
+// A name known so far, or null for one that is never opened: it did not
+// fit, or names no file as it stands.
+const char *known_name(int which)
+{
+    return name_too_long[which] || name_unusable(which) ? nullptr : name_table[which];
+}
+
+// Before the console's text goes anywhere, sends it where it lands in no
+// file of the run, as far as the names known so far and the streams
+// opened (0: none yet) tell: a refused run leaves those files as they
+// were, and none is read back as its own echo.
+void place_console(int input, int output)
+{
+    set_console_channel(console_channel_for(known_name(INPUT), known_name(OUTPUT), input, output));
+}
+
+// Refuses a run whose streams are one file.  The open streams may show a
+// file of the run that the names did not (a name changed in between).
 int refuse_same_file(int input, int output)
 {
-    if (console_overwrites(input, output))
-        discard_console();
+    place_console(input, output);
     return refuse("File descriptors must be different!\n");
 }
 
@@ -73,28 +95,49 @@ int finish_conversion(int input, int output)
     return refuse(cannot_write ? "Can't write output file!\n" : "Can't read input file!\n");
 }
 
+// True when the given word is the word asked for, in any letter case where
+// the platform takes it so.  Kept out of line: inlined at its three calls
+// it makes the 16-bit programs larger.
+[[gnu::noinline]] bool is_word(const char *given, const char *word)
+{
+    for (;; ++given, ++word) {
+        char a = HELP_WORDS_IN_ANY_CASE ? capital(*given) : *given;
+        char b = HELP_WORDS_IN_ANY_CASE ? capital(*word) : *word;
+        if (a != b)
+            return false;
+        if (a == '\0')
+            return true;
+    }
+}
+
 // True for a lone word that asks what the program is rather than naming a
 // file: --version, or --help (or the platform's own way of asking).
 bool asks_for_version(int argument_count, char **arguments)
 {
-    return argument_count == 2 && std::strcmp(arguments[1], "--version") == 0;
+    return argument_count == 2 && is_word(arguments[1], "--version");
 }
 
 bool asks_for_help(int argument_count, char **arguments)
 {
     if (argument_count != 2)
         return false;
-    return std::strcmp(arguments[1], "--help") == 0 ||
-           (SLASH_QUESTION_ASKS_FOR_HELP && std::strcmp(arguments[1], "/?") == 0);
+    return is_word(arguments[1], "--help") ||
+           (SLASH_QUESTION_ASKS_FOR_HELP && is_word(arguments[1], "/?"));
 }
 
 } // namespace
 
 const char *prompt_for_name(int which)
 {
+    // The prompt, and the banner before it, must be shown before the
+    // answer is read: only the names already known can keep them out of a
+    // file of the run.
+    place_console(0, 0);
     print_text(which == INPUT ? "Enter file descriptor for input file.\n"
                               : "Enter file descriptor for output file.\n");
     char *name = name_table[which];
+    // A typed name comes byte for byte.
+    word_changed[which] = false;
     long length = read_console_line(name, NAME_SIZE);
     // The end of the input answers like an empty line.
     name_too_long[which] = length >= static_cast<long>(NAME_SIZE);
@@ -157,6 +200,10 @@ int front_end_main(int argument_count, char **arguments)
         prompt_for_name(OUTPUT);
     }
 
+    // Every message from here on goes where it changes no file that the
+    // names lead to.
+    place_console(0, 0);
+
     // A name that did not fit is refused whole: a cut-off name would open
     // some other file.
     if (name_too_long[INPUT] || name_too_long[OUTPUT])
@@ -164,13 +211,14 @@ int front_end_main(int argument_count, char **arguments)
 
     int input_wildcard = scan_name(INPUT);
     int output_wildcard = scan_name(OUTPUT);
-    bool same_name = names_equal();
+    // Two changed words may read alike where the words given did not.
+    bool same_name = !word_changed[INPUT] && !word_changed[OUTPUT] && names_equal();
     if (input_wildcard || output_wildcard)
         return refuse(wildcard_message);
     if (same_name)
         return refuse("File descriptors must be different!\n");
 
-    int input = name_holds_zero[INPUT] ? 0 : open_stream(input_name, "r");
+    int input = name_unusable(INPUT) ? 0 : open_stream(input_name, "r");
     if (input == 0)
         return refuse("Can't open input file!\n");
     // Another name of the input itself would be emptied by opening it for
@@ -178,9 +226,10 @@ int front_end_main(int argument_count, char **arguments)
     // into the input (the console's input included) would be read back and
     // echoed again without end.  Both are refused before the output is
     // created.
-    if (stream_is_file(input, output_name) || stream_is_file(input, "CON:"))
+    if ((!name_unusable(OUTPUT) && stream_is_file(input, output_name)) ||
+        stream_is_file(input, "CON:"))
         return refuse_same_file(input, 0);
-    int output = name_holds_zero[OUTPUT] ? 0 : open_stream(output_name, "w");
+    int output = name_unusable(OUTPUT) ? 0 : open_stream(output_name, "w");
     if (output == 0)
         return refuse("Can't open output file!\n");
     // The checks above went by name; these look at what was really opened,

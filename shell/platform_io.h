@@ -96,11 +96,19 @@ bool stream_is_file(int stream, const char *name);
 // same rules as for stream_is_file decide what is one file.
 bool streams_collide(int input, int output);
 
-// True when text written to standard output would overwrite bytes that the
-// input or the output (0: not yet opened) already holds: standard output
-// is that very file, does not append, and stands short of the file's end,
-// or is a disk.  The console as the input stands for standard input.
-bool console_overwrites(int input, int output);
+// Where the console's text goes.
+enum console_channel { TO_STANDARD_OUTPUT, TO_STANDARD_ERROR, TO_NOWHERE };
+
+// Where the console's text may go without landing in a file of the run:
+// standard output, unless it is such a file; then standard error, unless
+// that is one too; else nowhere, and the exit status alone reports the
+// run.  The files of the run are those the names known so far lead to
+// (a null name is none; the console as the input stands for standard
+// input, as the output for standard output itself, which never counts)
+// and those the open streams read or write (0: not opened yet).  The same
+// rules as for stream_is_file decide what is one file.
+console_channel console_channel_for(const char *input_name, const char *output_name, int input,
+                                    int output);
 
 int get_byte_slow(int stream);
 int put_byte_slow(int byte, int stream);
@@ -157,9 +165,9 @@ inline unsigned char *reserve_console(std::size_t count)
 // 8 bits, where 0 adds nothing; every other character stands for itself.
 void print_text(const char *format, ...);
 
-// Drops what the console holds and everything written to it later;
-// flush_console then reports a failure.
-void discard_console();
+// Sends what the console holds, and everything written to it later, to the
+// channel; until this is called it goes to standard output.
+void set_console_channel(console_channel channel);
 
 // Reads one line of standard input into line (NUL-terminated, at most
 // size - 1 characters kept) and consumes the whole line, however long.

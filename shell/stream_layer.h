@@ -18,6 +18,10 @@ long read_console_input(unsigned char *data, std::size_t count);
 // Writes all count bytes to standard output: 0, or -1 when it refuses them.
 int write_console_output(const unsigned char *data, std::size_t count);
 
+// The same for standard error, where the console's text goes when standard
+// output is a file of the run.
+int write_console_error(const unsigned char *data, std::size_t count);
+
 // One read from the file of an open stream: the byte count, 0 at the end of
 // the data, -1 on failure.
 long read_stream_data(int stream, unsigned char *data, std::size_t count);
@@ -64,8 +68,8 @@ bool release_file(int stream);
 // An identity is what a platform knows of the file behind an open file, a
 // standard stream or a name, in its own terms (FILE_IDENTITY_SIZE bytes,
 // from platform_limits.h); only same_file looks inside.  Each of these is
-// false where the platform cannot tell (DOS does not tell where standard
-// input and output lead).
+// false where the platform cannot tell (DOS does not tell where its
+// standard handles lead).
 
 struct file_identity {
     alignas(8) unsigned char bytes[FILE_IDENTITY_SIZE];
@@ -75,6 +79,7 @@ struct file_identity {
 bool stream_identity(int stream, file_identity &identity);
 bool standard_input_identity(file_identity &identity);
 bool standard_output_identity(file_identity &identity);
+bool standard_error_identity(file_identity &identity);
 
 // Of the file a name leads to (not a device name), looked up without
 // opening it for reading or writing.
@@ -84,10 +89,6 @@ bool name_identity(const char *name, file_identity &identity);
 // concerned: writing one destroys or comes back as what the other holds.
 // Devices that neither keep nor return what is written never count.
 bool same_file(const file_identity &a, const file_identity &b);
-
-// True when a write to standard output would land on bytes its file already
-// holds: it does not append and stands short of the file's end.
-bool standard_output_writes_over_data();
 
 // ---- Given by the shared streams (stream_buffers.cpp) ----
 

@@ -322,6 +322,7 @@ const std::vector<DialogueCase> kDialogueCases = {
     {"help_and_version_typed", {}, "--help\n--version\n", "--help", "--version"},
     {"help_typed_after_an_argument", {"in.bin"}, "--help\n", "in.bin", "--help"},
     {"other_spelling_of_help", {"--Help"}, "out.txt\n", "--Help", "out.txt"},
+    {"version_in_capitals", {"--VERSION"}, "out.txt\n", "--VERSION", "out.txt"},
     {"single_dash_version", {"-version"}, "out.txt\n", "-version", "out.txt"},
 };
 

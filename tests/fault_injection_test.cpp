@@ -1157,13 +1157,14 @@ run_program::result RunWithin(const run_program::launch &l, int seconds)
 // would overwrite each other, or the program would read its own echo
 // without end: the run is refused before anything is converted, and no
 // output is created.
-// Only the banner and the message reach the console, and only where they
-// overwrite nothing that a file of the run holds: after a file's bytes when
-// standard output appends, into a file the shell emptied, but nowhere when
-// standard output stands at the start of such a file's data.  One named
-// pipe as both standard input and standard output carries them too.
+// Only the banner, the prompts and the message are shown, and never in a
+// file of the run: where standard output is one, they go to standard error,
+// and where that is one too (2>&1), nowhere.  A name typed at a prompt
+// comes too late for the banner and the prompts before it, which must be
+// on the screen before the name is read.
 struct ConsoleFileCase {
     enum Shell { kCaptured, kEmptied, kAppended, kReadWrite };
+    enum Shown { kOnOutput, kOnError, kNowhere };
 
     std::string label;
     std::vector<std::string> args;
@@ -1172,6 +1173,11 @@ struct ConsoleFileCase {
     Shell shell;              // how the shell opened stdout_file: >, >> or 1<>
     bool output_exists;       // out.dat holds data of its own
     std::string prompts;
+    Shown shown;              // where the banner, prompts and message go
+    bool errors_too = false;  // standard error is standard output (2>&1)
+    // Set where a typed name shows standard output to be a file of the run
+    // only after the banner and these prompts went there.
+    std::optional<std::string> prompts_before_the_name = std::nullopt;
 };
 
 void PrintTo(const ConsoleFileCase &c, std::ostream *os)
@@ -1180,36 +1186,57 @@ void PrintTo(const ConsoleFileCase &c, std::ostream *os)
 }
 
 using Shell = ConsoleFileCase::Shell;
+using Shown = ConsoleFileCase::Shown;
 const std::vector<ConsoleFileCase> kConsoleFileCases = {
-    {"console_input_is_the_output", {"CON:", "in.dat"}, "in.dat", "", Shell::kCaptured, false, ""},
+    {"console_input_is_the_output", {"CON:", "in.dat"}, "in.dat", "", Shell::kCaptured, false, "",
+     Shown::kOnOutput},
     {"console_input_is_the_output_through_a_link", {"con:", "link.dat"}, "in.dat", "",
-     Shell::kCaptured, false, ""},
+     Shell::kCaptured, false, "", Shown::kOnOutput},
     {"typed_output_is_the_console_input", {}, "answers", "", Shell::kCaptured, false,
-     kInputPrompt + kOutputPrompt},
+     kInputPrompt + kOutputPrompt, Shown::kOnOutput},
     {"echo_is_appended_to_the_input", {"in.dat", "CON:"}, "", "in.dat", Shell::kAppended, false,
-     ""},
+     "", Shown::kOnError},
     {"echo_of_a_file_conversion_is_appended_to_the_input", {"in.dat", "out.dat"}, "", "in.dat",
-     Shell::kAppended, false, ""},
+     Shell::kAppended, false, "", Shown::kOnError},
     {"echo_over_the_start_of_the_input", {"in.dat", "out.dat"}, "", "in.dat", Shell::kReadWrite,
-     false, ""},
+     false, "", Shown::kOnError},
     {"echo_into_the_emptied_output", {"in.dat", "out.dat"}, "", "out.dat", Shell::kEmptied, true,
-     ""},
+     "", Shown::kOnError},
     {"echo_appended_to_the_output", {"in.dat", "out.dat"}, "", "out.dat", Shell::kAppended, true,
-     ""},
+     "", Shown::kOnError},
     {"echo_over_the_start_of_the_output", {"in.dat", "out.dat"}, "", "out.dat", Shell::kReadWrite,
-     true, ""},
+     true, "", Shown::kOnError},
     {"output_named_dev_stdout_emptied", {"in.dat", "/dev/stdout"}, "", "out.dat", Shell::kEmptied,
-     true, ""},
+     true, "", Shown::kOnError},
     {"output_named_dev_stdout_appended", {"in.dat", "/dev/stdout"}, "", "out.dat",
-     Shell::kAppended, true, ""},
+     Shell::kAppended, true, "", Shown::kOnError},
     {"output_named_dev_stdout_read_write", {"in.dat", "/dev/stdout"}, "", "out.dat",
-     Shell::kReadWrite, true, ""},
+     Shell::kReadWrite, true, "", Shown::kOnError},
     {"console_input_with_the_echo_appended_to_it", {"CON:", "out.dat"}, "in.dat", "in.dat",
-     Shell::kAppended, false, ""},
+     Shell::kAppended, false, "", Shown::kOnError},
     {"console_input_with_the_echo_over_its_start", {"CON:", "out.dat"}, "in.dat", "in.dat",
-     Shell::kReadWrite, false, ""},
+     Shell::kReadWrite, false, "", Shown::kOnError},
     {"console_input_and_echo_one_named_pipe", {"CON:", "out.dat"}, "ff", "ff", Shell::kReadWrite,
-     false, ""},
+     false, "", Shown::kOnError},
+    // The output prompt comes after the input's name: it stays out of the
+    // input too.
+    {"output_prompt_with_the_echo_appended_to_the_input", {"in.dat"}, "answers", "in.dat",
+     Shell::kAppended, false, kOutputPrompt, Shown::kOnError},
+    // Standard error into the same file as standard output: nothing at all.
+    {"echo_and_errors_appended_to_the_input", {"in.dat", "out.dat"}, "", "in.dat",
+     Shell::kAppended, false, "", Shown::kNowhere, true},
+    {"echo_and_errors_appended_to_the_output", {"in.dat", "out.dat"}, "", "out.dat",
+     Shell::kAppended, true, "", Shown::kNowhere, true},
+    {"echo_and_errors_over_the_start_of_the_input", {"in.dat", "out.dat"}, "", "in.dat",
+     Shell::kReadWrite, false, "", Shown::kNowhere, true},
+    {"console_input_with_the_echo_and_errors_appended_to_it", {"CON:", "out.dat"}, "in.dat",
+     "in.dat", Shell::kAppended, false, "", Shown::kNowhere, true},
+    {"output_prompt_with_the_echo_and_errors_appended_to_the_input", {"in.dat"}, "answers",
+     "in.dat", Shell::kAppended, false, kOutputPrompt, Shown::kNowhere, true},
+    // Both names typed: the banner and the input prompt are out before the
+    // input's name is known; the rest is kept out of the input.
+    {"typed_input_with_the_echo_appended_to_it", {}, "names", "in.dat", Shell::kAppended, false,
+     kInputPrompt + kOutputPrompt, Shown::kOnError, false, kInputPrompt},
 };
 
 class ConsoleIsTheFile : public Scratch,
@@ -1225,6 +1252,7 @@ TEST_P(ConsoleIsTheFile, IsRefused)
     const std::string input = program.Sample(300000, 11);
     ASSERT_TRUE(run_program::write_file(at("in.dat"), input));
     ASSERT_TRUE(run_program::write_file(at("answers"), "CON:\nanswers\n"));
+    ASSERT_TRUE(run_program::write_file(at("names"), "in.dat\nout.dat\n"));
     ASSERT_EQ(link(at("in.dat").c_str(), at("link.dat").c_str()), 0);
     ASSERT_EQ(mkfifo(at("ff").c_str(), 0600), 0);
     if (c.output_exists) {
@@ -1253,10 +1281,12 @@ TEST_P(ConsoleIsTheFile, IsRefused)
     auto before = InventoryBeforeRun();
 
     run_program::capture console(Beside("console"));
+    run_program::capture errors(Beside("errors"));
     run_program::launch l;
     l = launch_of(program, c.args, work.string());
     l.in = in;
     l.out = out >= 0 ? out : console.descriptor;
+    l.err = c.errors_too ? l.out : errors.descriptor;
     // A program that read its own echo would grow the input without end:
     // the limit stops it long before the disk is full.
     l.file_size_limit = 16 << 20;
@@ -1265,7 +1295,8 @@ TEST_P(ConsoleIsTheFile, IsRefused)
 
     const std::string text = program.banner + c.prompts + kDifferent;
     EXPECT_EQ(run_program::status_of(r), "exit 1");
-    // Where the console went, and what it left there.
+    // What standard output's file or pipe holds now, and what standard
+    // error took.
     std::string shown;
     if (echo_in_a_file)
         shown = run_program::read_file(at(c.stdout_file));
@@ -1275,11 +1306,16 @@ TEST_P(ConsoleIsTheFile, IsRefused)
         shown = console.text();
     if (out >= 0)
         close(out);
-    const std::string expected = !echo_in_a_file || c.shell == Shell::kEmptied ? text
-                                 : c.shell == Shell::kAppended                 ? echo_before + text
-                                                                               : echo_before;
-    EXPECT_TRUE(shown == expected) << "standard output's file does not hold what it held before "
-                                      "and the console text after its end";
+    const std::string before_the_name =
+        c.prompts_before_the_name ? program.banner + *c.prompts_before_the_name : "";
+    const std::string expected = c.shown == Shown::kOnOutput ? text : echo_before + before_the_name;
+    EXPECT_TRUE(shown == expected) << "standard output's file does not hold what it held before"
+                                   << (before_the_name.empty() ? "" : " and the text before the name");
+    const std::string on_error =
+        c.shown == Shown::kOnError ? text.substr(before_the_name.size()) : "";
+    if (!c.errors_too) {
+        EXPECT_EQ(errors.text(), on_error);
+    }
     // Every other file as it was, and none created.
     auto after = Inventory(work);
     for (auto *entries : {&before, &after})

@@ -1,6 +1,6 @@
 // The console's DOS side.  From DOS 2 on, output is standard output
-// (handle 1), written a whole buffer per call, and input is standard input
-// (handle 0).  DOS 1 has no handles: output goes to Display Output (02h)
+// (handle 1), written a whole buffer per call (standard error, handle 2, is
+// written the same way), and input is standard input (handle 0).  DOS 1 has no handles: output goes to Display Output (02h)
 // byte by byte, typed names come through Keyboard Input with echo (01h)
 // and data from the console through Direct Console Input without echo
 // (07h).
@@ -16,7 +16,7 @@ namespace {
 bool after_carriage_return = false;
 
 constexpr unsigned char READ = 0x3F, WRITE = 0x40;
-constexpr std::uint16_t STANDARD_INPUT = 0, STANDARD_OUTPUT = 1;
+constexpr std::uint16_t STANDARD_INPUT = 0, STANDARD_OUTPUT = 1, STANDARD_ERROR = 2;
 
 // DOS 1: a typed line, echoed by DOS as it is typed.  Enter gives a
 // carriage return, which ends the line here (the keyboard gives no line
@@ -46,6 +46,20 @@ long typed_line(char *line, std::size_t size)
     return length;
 }
 
+// A write that takes fewer bytes than it was given (a full disk behind a
+// redirection) has failed.  DOS 1 has no handles, only the screen, and its
+// Display Output reports no failure, so neither does the DOS 1 path.
+int write_standard(std::uint16_t handle, const unsigned char *data, std::size_t count)
+{
+    if (dos_running == DOS_1) {
+        for (std::size_t i = 0; i < count; ++i)
+            dos_display(data[i]);
+        return 0;
+    }
+    dos_result wrote = dos_transfer(WRITE, handle, data, static_cast<std::uint16_t>(count));
+    return !wrote.failed && wrote.value == count ? 0 : -1;
+}
+
 } // namespace
 
 // DOS 1 gives data one key at a time, without echo; a keyboard has no end
@@ -64,19 +78,14 @@ long read_console_input(unsigned char *data, std::size_t count)
     return got.failed ? -1 : static_cast<long>(got.value);
 }
 
-// A write that takes fewer bytes than it was given (a full disk behind a
-// redirection) has failed.  Display Output reports no failure, so neither
-// does the DOS 1 path.
 int write_console_output(const unsigned char *data, std::size_t count)
 {
-    if (dos_running == DOS_1) {
-        for (std::size_t i = 0; i < count; ++i)
-            dos_display(data[i]);
-        return 0;
-    }
-    dos_result wrote =
-        dos_transfer(WRITE, STANDARD_OUTPUT, data, static_cast<std::uint16_t>(count));
-    return !wrote.failed && wrote.value == count ? 0 : -1;
+    return write_standard(STANDARD_OUTPUT, data, count);
+}
+
+int write_console_error(const unsigned char *data, std::size_t count)
+{
+    return write_standard(STANDARD_ERROR, data, count);
 }
 
 long read_console_line(char *line, std::size_t size)

@@ -37,6 +37,15 @@ constexpr char MANUAL_NAME[] = "README.TXT";
 // DOS programs answer a lone "/?" with their usage, as --help.
 constexpr bool SLASH_QUESTION_ASKS_FOR_HELP = true;
 
+// DOS names ignore the case of letters, and DOS users type capitals: the
+// words that ask for help or the version count in any letter case.
+constexpr bool HELP_WORDS_IN_ANY_CASE = true;
+
+// DOS does not tell where standard input, output and error lead, so the
+// console's text always goes to standard output, and the code that would
+// send it elsewhere is left out of the programs.
+constexpr bool STANDARD_STREAMS_KNOWN = false;
+
 // A file is told from another by the text of its name as DOS folds it, which
 // takes at most a whole name.
 constexpr std::size_t FILE_IDENTITY_SIZE = NAME_SIZE;

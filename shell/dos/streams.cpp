@@ -117,7 +117,8 @@ bool stream_identity(int stream, file_identity &identity)
     return true;
 }
 
-// Where standard input and output lead DOS does not tell.
+// Where the standard handles lead DOS does not tell, so the console's text
+// always goes to standard output.
 bool standard_input_identity(file_identity &)
 {
     return false;
@@ -139,8 +140,7 @@ bool same_file(const file_identity &a, const file_identity &b)
                        reinterpret_cast<const char *>(b.bytes)) == 0;
 }
 
-// Nor where standard output stands in its file.
-bool standard_output_writes_over_data()
+bool standard_error_identity(file_identity &)
 {
     return false;
 }

@@ -31,6 +31,14 @@ constexpr char MANUAL_NAME[] = "binglyph(1)";
 // refused); only --help asks for the usage.
 constexpr bool SLASH_QUESTION_ASKS_FOR_HELP = false;
 
+// Names are case sensitive here, and so are --help and --version: --HELP
+// is a name.
+constexpr bool HELP_WORDS_IN_ANY_CASE = false;
+
+// The system tells what file each standard descriptor leads to, so the
+// console's text can be kept out of the files of a run.
+constexpr bool STANDARD_STREAMS_KNOWN = true;
+
 // Bytes that tell one file from another: its device, inode, the device a
 // device node stands for, and its type.
 constexpr std::size_t FILE_IDENTITY_SIZE = 32;

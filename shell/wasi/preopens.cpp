@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <cstring>
+#include <unistd.h>
 #include <wasi/api.h>
 
+#include "platform_limits.h"
 #include "preopens.h"
 
 namespace {
@@ -22,6 +24,15 @@ struct preopen {
 
 preopen preopens[MOST_PREOPENS];
 int preopen_count = 0;
+
+// As many links as Linux follows in one name.
+constexpr int MOST_LINKS = 40;
+
+// A link's target as read, and the names the links followed stand for, in
+// turn: the name last looked up stays in one while the next is made in the
+// other.
+char link_text[NAME_SIZE];
+char link_targets[2][NAME_SIZE];
 
 // The name of the current folder, as hosts give it: "." or "./".
 bool names_current_folder(const preopen &folder)
@@ -86,4 +97,33 @@ int preopen_holding(const char *name, const char **rest)
         ++relative;
     *rest = *relative ? relative : ".";
     return best->descriptor;
+}
+
+int preopen_of_file(const char *name, const char **rest)
+{
+    int folder = preopen_holding(name, rest);
+    for (int followed = 0; folder >= 0 && followed < MOST_LINKS; ++followed) {
+        ssize_t length = readlinkat(folder, *rest, link_text, sizeof link_text);
+        // Not a link, or one too long to be followed: as it stands.
+        if (length <= 0 || static_cast<std::size_t>(length) >= sizeof link_text)
+            return folder;
+        link_text[length] = '\0';
+        // The name the link stands for: its target, or a relative target
+        // beside the link.
+        char *next = link_targets[followed % 2];
+        std::size_t folder_part = 0;
+        if (link_text[0] != '/') {
+            const char *slash = std::strrchr(*rest, '/');
+            folder_part = slash ? static_cast<std::size_t>(slash - *rest) + 1 : 0;
+        }
+        if (folder_part + static_cast<std::size_t>(length) >= NAME_SIZE)
+            return folder;
+        std::memmove(next, *rest, folder_part);
+        std::memcpy(next + folder_part, link_text, static_cast<std::size_t>(length) + 1);
+        if (next[0] == '/')
+            folder = preopen_holding(next, rest);
+        else
+            *rest = next;
+    }
+    return folder;
 }

@@ -23,7 +23,7 @@ namespace {
 int open_descriptor(const char *name, bool for_writing)
 {
     const char *rest;
-    int folder = preopen_holding(name, &rest);
+    int folder = preopen_of_file(name, &rest);
     if (folder < 0)
         return -1;
     return open_descriptor_at(folder, rest, for_writing ? O_WRONLY | O_CREAT : O_RDONLY);
@@ -84,7 +84,7 @@ stream_kind open_printer(int)
 bool name_identity(const char *name, file_identity &identity)
 {
     const char *rest;
-    int folder = preopen_holding(name, &rest);
+    int folder = preopen_of_file(name, &rest);
     struct stat status;
     return folder >= 0 && fstatat(folder, rest, &status, 0) == 0 &&
            status_identity(status, identity);

@@ -17,6 +17,18 @@ std::size_t piece_for(HANDLE handle, std::size_t count)
     return count;
 }
 
+// Writes to a standard handle, in pieces where it is a console window.
+int write_standard(HANDLE handle, const unsigned char *data, std::size_t count)
+{
+    for (std::size_t at = 0; at < count;) {
+        std::size_t piece = piece_for(handle, count - at);
+        if (write_all(handle, data + at, piece) != 0)
+            return -1;
+        at += piece;
+    }
+    return 0;
+}
+
 } // namespace
 
 long read_console_input(unsigned char *data, std::size_t count)
@@ -27,14 +39,12 @@ long read_console_input(unsigned char *data, std::size_t count)
 
 int write_console_output(const unsigned char *data, std::size_t count)
 {
-    HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
-    for (std::size_t at = 0; at < count;) {
-        std::size_t piece = piece_for(output, count - at);
-        if (write_all(output, data + at, piece) != 0)
-            return -1;
-        at += piece;
-    }
-    return 0;
+    return write_standard(GetStdHandle(STD_OUTPUT_HANDLE), data, count);
+}
+
+int write_console_error(const unsigned char *data, std::size_t count)
+{
+    return write_standard(GetStdHandle(STD_ERROR_HANDLE), data, count);
 }
 
 long read_console_line(char *line, std::size_t size)

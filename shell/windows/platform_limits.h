@@ -34,6 +34,14 @@ constexpr char MANUAL_NAME[] = "MANUAL.txt";
 // Windows programs answer a lone "/?" with their usage, as --help.
 constexpr bool SLASH_QUESTION_ASKS_FOR_HELP = true;
 
+// Windows names ignore the case of letters: the words that ask for help or
+// the version count in any letter case, as a name would.
+constexpr bool HELP_WORDS_IN_ANY_CASE = true;
+
+// The system tells what file each standard handle leads to, so the
+// console's text can be kept out of the files of a run.
+constexpr bool STANDARD_STREAMS_KNOWN = true;
+
 // Bytes that tell one file from another: its volume, its 128-bit file
 // identifier and its creation time.
 constexpr std::size_t FILE_IDENTITY_SIZE = 32;

@@ -102,16 +102,6 @@ bool handle_identity(HANDLE handle, file_identity &identity)
     return std::memcmp(known.file_id, none, sizeof none) != 0 || type == FILE_TYPE_DISK;
 }
 
-// True when the handle may only add to the end of its file.
-bool appends_only(HANDLE handle)
-{
-    PUBLIC_OBJECT_BASIC_INFORMATION basic;
-    if (NtQueryObject(handle, ObjectBasicInformation, &basic, sizeof basic, nullptr) != 0)
-        return false;
-    return (basic.GrantedAccess & FILE_APPEND_DATA) != 0 &&
-           (basic.GrantedAccess & (FILE_WRITE_DATA | GENERIC_WRITE | GENERIC_ALL)) == 0;
-}
-
 // Opens a name for a stream, keeping the handle in its slot: the given
 // kind, or STREAM_FREE when the open failed.
 stream_kind open_for_stream(int stream, const char *name, DWORD access, DWORD disposition,
@@ -237,6 +227,11 @@ bool standard_output_identity(file_identity &identity)
     return handle_identity(GetStdHandle(STD_OUTPUT_HANDLE), identity);
 }
 
+bool standard_error_identity(file_identity &identity)
+{
+    return handle_identity(GetStdHandle(STD_ERROR_HANDLE), identity);
+}
+
 // Looked up without opening the file for reading or writing (folders
 // included).
 bool name_identity(const char *name, file_identity &identity)
@@ -257,17 +252,4 @@ bool same_file(const file_identity &a, const file_identity &b)
     if (first.volume != 0 && second.volume != 0)
         return first.volume == second.volume;
     return first.created == second.created;
-}
-
-// A file holds data up to its end only, and nothing is overwritten where
-// writes go to the end.
-bool standard_output_writes_over_data()
-{
-    HANDLE echo = GetStdHandle(STD_OUTPUT_HANDLE);
-    if (GetFileType(echo) != FILE_TYPE_DISK || appends_only(echo))
-        return false;
-    LARGE_INTEGER zero, at, size;
-    zero.QuadPart = 0;
-    return SetFilePointerEx(echo, zero, &at, FILE_CURRENT) && GetFileSizeEx(echo, &size) &&
-           at.QuadPart < size.QuadPart;
 }

@@ -51,10 +51,13 @@ work=$(realpath -m "$4")
 # Files named SCRATCH* exist only on Linux, standing in for the printer.
 read -r -d '' cases <<'EOF'
 folder   |program|loadfix|arguments              |linux|linux_dos1|input                        |files|paths
-# --version as the one argument answers with the banner alone (the usage
-# of --help and /?, which names README.TXT here, is checked on the floppy
-# image); beside a second argument, or typed, they are names.
+# --version as the one argument answers with the banner alone, in any
+# letter case, as DOS takes names (the usage of --help and /?, which names
+# README.TXT here, is checked on the floppy image); beside a second
+# argument, or typed, they are names.
 version  |B      |       |--version              |=|=|                             |MAN.BIN=t:Man|5321
+versionc |B      |       |--VERSION              |--version|=|                     |MAN.BIN=t:Man|5321
+versiong |G      |       |--Version              |--version|=|                     |A.TXT=t:RUDm|5321
 helpname |B      |       |--help OUT.TXT         |--HELP OUT.TXT|=|                             |--HELP=t:Man|5321
 helptype |G      |       |                       |<< --HELP\r\nOUT.BIN\r\n|=|--help\r\nOUT.BIN\r\n        |--HELP=t:RUDm|5321
 slashq   |G      |       |/? OUT.BIN             |=|=|                             |A.TXT=t:RUDm|5321

@@ -5,9 +5,9 @@
 # `make package-dos` left in DOS_BUILD must each hold exactly BINGLYPH.COM
 # and GLYPHBIN.COM as built, README.TXT and LICENSE.TXT (8.3 names, CR LF
 # line ends).  Then DOSBox mounts a copy of the image as drive A:, and the
-# programs, run from A:, answer --help, /? and --version (also after
-# `ver set 1 0`, on the file control blocks of DOS 1), and carry a file
-# there and back as the Linux programs do.
+# programs, run from A:, answer --help, /? and --version, in any letter
+# case (also after `ver set 1 0`, on the file control blocks of DOS 1), and
+# carry a file there and back as the Linux programs do.
 set -u
 
 build=$(realpath "$1")
@@ -82,6 +82,9 @@ runs=(
   "HELPG|GLYPHBIN --help|$banner_g|$usage_g"
   "SLASHB|BINGLYPH /?|$banner_b|$usage_b"
   "SLASHG|GLYPHBIN /?|$banner_g|$usage_g"
+  # The words that ask count in any letter case, as DOS names do.
+  "HELPBC|BINGLYPH --HELP|$banner_b|$usage_b"
+  "HELPGC|GLYPHBIN --Help|$banner_g|$usage_g"
   "VERB|BINGLYPH --version|$banner_b"
   "VERG|GLYPHBIN --version|$banner_g"
   "ENC|BINGLYPH C:\\DATA.BIN C:\\DATA.TXT"
@@ -89,6 +92,7 @@ runs=(
   "SLASHB1|BINGLYPH /?|$banner_b|$usage_b"
   "HELPG1|GLYPHBIN --help|$banner_g|$usage_g"
   "VERB1|BINGLYPH --version|$banner_b"
+  "HELPBC1|BINGLYPH --hElP|$banner_b|$usage_b"
   # A run that fails: status 0 only where DOS 1 ended it, which shows that
   # the runs above were made there.
   "MISS1|BINGLYPH C:\\NONE.BIN C:\\NONE.TXT|$banner_b|Can't open input file!"

@@ -145,7 +145,8 @@ INSTANTIATE_TEST_SUITE_P(windows_names, WindowsRefusal,
                                             ::testing::ValuesIn(kWindowsRefusalCases)),
                          CaseName<RefusalCase>);
 
-// A lone "/?" asks for the usage on Windows, as --help does.
+// A lone "/?" asks for the usage on Windows, as --help does; Windows names
+// ignore the case of letters, and so do the words that ask.
 class WindowsAnswer : public WindowsOnly<Answer> {};
 
 TEST_P(WindowsAnswer, ShowsTheBannerAndWhatWasAskedForAndTouchesNothing)
@@ -153,9 +154,17 @@ TEST_P(WindowsAnswer, ShowsTheBannerAndWhatWasAskedForAndTouchesNothing)
     ExpectAnswerTouchingNothing();
 }
 
+const std::vector<AnswerCase> kWindowsAnswerCases = {
+    {"slash_question", "/?", true},
+    {"help_in_capitals", "--HELP", true},
+    {"help_in_mixed_case", "--Help", true},
+    {"version_in_capitals", "--VERSION", false},
+    {"version_in_mixed_case", "--vErSiOn", false},
+};
+
 INSTANTIATE_TEST_SUITE_P(windows_answers, WindowsAnswer,
                          ::testing::Combine(::testing::Values(kBinglyph, kGlyphbin),
-                                            ::testing::Values(AnswerCase{"slash_question", "/?", true})),
+                                            ::testing::ValuesIn(kWindowsAnswerCases)),
                          CaseName<AnswerCase>);
 
 const std::vector<DeviceCase> kWindowsDeviceCases = {
