@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "stream_layer.h"
 
@@ -25,6 +26,21 @@ long read_file(int stream, unsigned char *data, std::size_t count);
 bool write_file(int stream, const unsigned char *data, std::size_t count);
 
 bool close_file(int stream);
+
+// Closes the file of a file writer: false as well when the file does not
+// hold every byte that DOS took for it (an emulation may report a write
+// into its host's buffer as done, and lose it when the disk is full).
+bool close_written_file(int stream);
+
+// Of an open handle (DOS 2 and later): true when it is the NUL device; true
+// when it is a file, not a device.
+bool handle_is_null_device(std::uint16_t handle);
+bool handle_is_file(std::uint16_t handle);
+
+// True when the open handle is a device or a file that reaches at least to
+// end, the file pointer moved there (the end of the data it was meant to
+// take).
+bool handle_holds(std::uint16_t handle, std::uint32_t end);
 
 // True when the file opened for stream is the NUL device, whose data, under
 // some emulations of DOS, never ends.  Always false under DOS 1, whose file
