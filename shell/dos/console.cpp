@@ -18,6 +18,16 @@ bool after_carriage_return = false;
 constexpr unsigned char READ = 0x3F, WRITE = 0x40;
 constexpr std::uint16_t STANDARD_INPUT = 0, STANDARD_OUTPUT = 1;
 
+// DOS 2 and later: standard input from NUL, which ends at once as an empty
+// file does, whatever the device gives (DOSBox's gives zeros without end).
+bool standard_input_is_null = false;
+
+// DOS 2 and later: standard output redirected to a file, and where the
+// file would end had it taken every byte written to it: the place it stood
+// at the start, moved on by every write.
+bool standard_output_is_file = false;
+std::uint32_t standard_output_end = 0;
+
 // DOS 1: a typed line, echoed by DOS as it is typed.  Enter gives a
 // carriage return, which ends the line here (the keyboard gives no line
 // feed); a line feed or code 26 ends it too.  A line grown longer than any
@@ -60,6 +70,8 @@ long read_console_input(unsigned char *data, std::size_t count)
         data[0] = c;
         return 1;
     }
+    if (standard_input_is_null)
+        return 0;
     dos_result got = dos_transfer(READ, STANDARD_INPUT, data, static_cast<std::uint16_t>(count));
     return got.failed ? -1 : static_cast<long>(got.value);
 }
@@ -76,7 +88,15 @@ int write_console_output(const unsigned char *data, std::size_t count)
     }
     dos_result wrote =
         dos_transfer(WRITE, STANDARD_OUTPUT, data, static_cast<std::uint16_t>(count));
-    return !wrote.failed && wrote.value == count ? 0 : -1;
+    if (wrote.failed || wrote.value != count)
+        return -1;
+    standard_output_end += count;
+    return 0;
+}
+
+bool console_output_kept()
+{
+    return !standard_output_is_file || handle_holds(STANDARD_OUTPUT, standard_output_end);
 }
 
 long read_console_line(char *line, std::size_t size)
@@ -86,5 +106,13 @@ long read_console_line(char *line, std::size_t size)
     return read_buffered_line(line, size);
 }
 
-// Nothing to prepare: DOS gives every program its standard handles.
-void platform_start() {}
+// DOS gives every program its standard handles; from DOS 2 on, Get Device
+// Information tells what they lead to.
+void platform_start()
+{
+    if (dos_running == DOS_1)
+        return;
+    standard_input_is_null = handle_is_null_device(STANDARD_INPUT);
+    standard_output_is_file = handle_is_file(STANDARD_OUTPUT) &&
+                              dos_seek(STANDARD_OUTPUT, SEEK_FROM_HERE, &standard_output_end);
+}

@@ -47,6 +47,11 @@ bool handle_holds(std::uint16_t handle, std::uint32_t end);
 // control blocks read NUL as empty.
 bool is_null_device(int stream);
 
+// False when standard output is a file that does not hold every byte the
+// console wrote to it (DOS 2 and later; Display Output under DOS 1 tells
+// nothing).  Called once the console's text is all written.
+bool console_output_kept();
+
 // Asks DOS (4 and later) once for the capitals it gives the codes 128 to
 // 255 in file names, so that names are compared as DOS folds them.
 void load_file_name_capitals();
