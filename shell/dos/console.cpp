@@ -15,6 +15,8 @@ namespace {
 // feed that comes next belongs to that line end.
 bool after_carriage_return = false;
 
+constexpr unsigned char BACKSPACE = 8;
+
 constexpr unsigned char READ = 0x3F, WRITE = 0x40;
 constexpr std::uint16_t STANDARD_INPUT = 0, STANDARD_OUTPUT = 1;
 
@@ -28,12 +30,12 @@ bool standard_input_is_null = false;
 bool standard_output_is_file = false;
 std::uint32_t standard_output_end = 0;
 
-// DOS 1: a typed line, echoed by DOS as it is typed.  Enter gives a
-// carriage return, which ends the line here (the keyboard gives no line
-// feed); a line feed or code 26 ends it too.  A line grown longer than any
-// name is refused as it stands, without waiting for its end, which never
-// comes where the keys never end (DOSBox gives blanks for ever past the end
-// of a redirected input).
+// DOS 1: a typed line, echoed by DOS as it is typed but not edited, so
+// Backspace is taken here.  Enter gives a carriage return, which ends the
+// line here (the keyboard gives no line feed); a line feed or code 26 ends
+// it too.  A line grown longer than any name is refused as it stands,
+// without waiting for its end, which never comes where the keys never end
+// (DOSBox gives blanks for ever past the end of a redirected input).
 long typed_line(char *line, std::size_t size)
 {
     flush_console();
@@ -47,6 +49,16 @@ long typed_line(char *line, std::size_t size)
         after_carriage_return = c == '\r';
         if (c == '\r' || c == '\n' || c == END_OF_TEXT)
             break;
+        // Backspace takes back the last character: its echo moved the
+        // cursor back onto it, and a blank wipes it out.
+        if (c == BACKSPACE) {
+            if (length > 0) {
+                --length;
+                dos_display(' ');
+                dos_display(BACKSPACE);
+            }
+            continue;
+        }
         if (static_cast<std::size_t>(length) + 1 < size)
             line[length] = static_cast<char>(c);
         ++length;
