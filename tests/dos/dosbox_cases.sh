@@ -186,6 +186,10 @@ backsp   |B|                       |=| << MAN.BIN\nX.TXT\n|MAN.BIN\rAB\b\b\bX.TX
 # one that answers every read with zeros.
 nulin    |B|NUL OUT.TXT            |/dev/null OUT.TXT|=|           ||5321
 nulin    |G|nul.txt OUT.BIN        |/dev/null OUT.BIN|=|           ||5321
+# NUL as the output takes every byte and keeps none: a device is not held
+# to what was written to it when it is closed.
+nulout   |B|MAN.BIN NUL            |MAN.BIN /dev/null|=|            |MAN.BIN=t:Man,IN.TXT=t:RUDm|5321
+nulout   |G|IN.TXT nul             |IN.TXT /dev/null|=|             ||5321
 # Standard input from NUL is at its end at once, as /dev/null is on Linux:
 # a prompt is answered by an empty name, CON: as the input gives no data.
 # DOS 1 cannot ask what standard input is, and DOSBox's NUL gives code 0
