@@ -16,7 +16,8 @@
 # start of the Linux output.
 # The same disks also take the console's text instead (standard output
 # redirected there, the output on a disk with room): the output must be
-# whole, the console's file the start of the Linux console, and the exit
+# whole, the console's file the start of the Linux console (after what it
+# held, where the console is appended to it with >>), and the exit
 # status 1 on the handle path, where the short write or the file's end is
 # seen, as on Linux; Display Output under DOS 1 reports nothing.
 set -u
@@ -60,14 +61,17 @@ expect glyphbin GLYPHS.TXT "$work/linux/glyphbin"
 # Runs onto an empty 16 KiB disk whose file there (the output, or the
 # console's text) is meant to be 16,388 to 20,384 bytes: DOSBox keeps the
 # bytes past the full disk in its host's buffer, up to 4 KiB, and reports
-# every write as done.  Program, what goes to the disk, and the size of the
-# input (for GLYPHBIN, of the bytes whose glyph text is the input).
+# every write as done.  Program, what goes to the disk (the console's
+# text appended too, with >>, to a file of 4 KiB there), and the size of
+# the input (for GLYPHBIN, of the bytes whose glyph text is the input).
 brim_runs=(
   "binglyph output 12291" "binglyph output 13500" "binglyph output 15288"
   "glyphbin output 16389" "glyphbin output 18000" "glyphbin output 20382"
   "binglyph console 11880" "binglyph console 13000" "binglyph console 14750"
   "glyphbin console 11900" "glyphbin console 13000" "glyphbin console 14700"
+  "binglyph append 9400" "glyphbin append 9400"
 )
+head -c 4096 /dev/urandom > "$work/linux/appended_to"
 for run in "${brim_runs[@]}"; do
   read -r program target size <<< "$run"
   head -c "$size" /dev/urandom > "$work/linux/raw"
@@ -80,7 +84,12 @@ for run in "${brim_runs[@]}"; do
   fi
   expect "$program" "$input" "$work/linux/$program$size"
   # What meets the disk must be of the sizes this is about.
-  meant=$(stat -c %s "$work/linux/$program$size.${target:0:3}")
+  if [[ $target == output ]]; then
+    meant=$(stat -c %s "$work/linux/$program$size.out")
+  else
+    meant=$(stat -c %s "$work/linux/$program$size.con")
+    [[ $target == append ]] && meant=$((meant + 4096))
+  fi
   if [[ $meant -lt 16388 || $meant -gt 20384 ]]; then
     echo "$program of $size bytes would write $meant bytes to the disk" >&2
     exit 2
@@ -104,12 +113,13 @@ add_disk() { # size
 add_run() { # version fullness program target input expected
   local version=$1 fullness=$2 program=$3 target=$4 input=$5 expected=$6
   local drive=${drives[session_runs]} io="C:\\IO\\R$n"
-  local output="$drive:OUT.DAT" console="$io.CON"
+  local output="$drive:OUT.DAT" console="$io.CON" redirection='>'
   # A name without a path, which DOS 1 takes too: C:\ is the current
   # directory.
-  [[ $target == console ]] && output="C:R$n.OUT" console="$drive:CONSOLE.TXT"
+  [[ $target != output ]] && output="C:R$n.OUT" console="$drive:CONSOLE.TXT"
+  [[ $target == append ]] && redirection='>>'
   {
-    printf 'C:\\%s.COM C:%s %s > %s\r\n' "${program^^}" "$input" "$output" "$console"
+    printf 'C:\\%s.COM C:%s %s %s %s\r\n' "${program^^}" "$input" "$output" "$redirection" "$console"
     printf 'IF ERRORLEVEL 1 ECHO 1 >> %s.ST\r\n' "$io"
     printf 'IF NOT ERRORLEVEL 1 ECHO 0 >> %s.ST\r\n' "$io"
   } >> "$batch"
@@ -141,6 +151,7 @@ for version in 5 3 2 1; do
   for run in "${brim_runs[@]}"; do
     read -r program target size <<< "$run"
     add_disk 16k
+    [[ $target == append ]] && cp "$work/linux/appended_to" "$disk/CONSOLE.TXT"
     input=B$size.BIN
     [[ $program == glyphbin ]] && input=G$size.TXT
     add_run "$version" brim "$program" "$target" "$input" "$work/linux/$program$size"
@@ -161,13 +172,21 @@ disk_kind() { # fullness file_meant_for_it
 }
 
 # A run whose console went to the disk: the console's file is the start
-# of the Linux console, the output is whole.
-check_console_run() { # n version fullness program expected
-  local n=$1 version=$2 fullness=$3 program=$4 expected=$5
+# of the Linux console (after the 4 KiB it held, where it was appended to),
+# the output is whole.
+check_console_run() { # n version fullness program expected target
+  local n=$1 version=$2 fullness=$3 program=$4 expected=$5 target=$6
   local what="DOS $version, $program with its console on a disk $(disk_kind "$fullness" "$expected.con")"
   local console=$work/disk$n/CONSOLE.TXT output=$work/drive/R$n.OUT
   local expected_console=$expected.con expected_output=$expected.out
   local size linux_size
+  if [[ $target == append ]]; then
+    what="$what, appended to 4 KiB"
+    cmp -s -n 4096 "$console" "$work/linux/appended_to" ||
+      fail "$what: the 4 KiB the console's file held are not as they were"
+    tail -c +4097 "$console" > "$work/appended$n"
+    console=$work/appended$n
+  fi
   size=$(stat -c %s "$console" 2> /dev/null || echo 0)
   linux_size=$(stat -c %s "$expected_console")
   cmp -s -n "$size" "$console" "$expected_console" && [[ $size -lt $linux_size ]] ||
@@ -190,8 +209,8 @@ check_console_run() { # n version fullness program expected
 
 for run in "${runs[@]}"; do
   read -r n version fullness program target expected_files <<< "$run"
-  if [[ $target == console ]]; then
-    check_console_run "$n" "$version" "$fullness" "$program" "$expected_files"
+  if [[ $target != output ]]; then
+    check_console_run "$n" "$version" "$fullness" "$program" "$expected_files" "$target"
     continue
   fi
   what="DOS $version, $program to a disk $(disk_kind "$fullness" "$expected_files.out")"
