@@ -37,9 +37,9 @@ bool close_written_file(int stream);
 bool handle_is_null_device(std::uint16_t handle);
 bool handle_is_file(std::uint16_t handle);
 
-// True when the open handle is a device or a file that reaches at least to
-// end, the file pointer moved there (the end of the data it was meant to
-// take).
+// True when the open handle is a device, or a file that reaches at least
+// as far as end (where the data written to it should end); the file
+// pointer is left at the file's end.
 bool handle_holds(std::uint16_t handle, std::uint32_t end);
 
 // True when the file opened for stream is the NUL device, whose data, under
