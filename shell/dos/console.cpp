@@ -15,15 +15,27 @@ namespace {
 // feed that comes next belongs to that line end.
 bool after_carriage_return = false;
 
+constexpr unsigned char BACKSPACE = 8;
+
 constexpr unsigned char READ = 0x3F, WRITE = 0x40;
 constexpr std::uint16_t STANDARD_INPUT = 0, STANDARD_OUTPUT = 1, STANDARD_ERROR = 2;
 
-// DOS 1: a typed line, echoed by DOS as it is typed.  Enter gives a
-// carriage return, which ends the line here (the keyboard gives no line
-// feed); a line feed or code 26 ends it too.  A line grown longer than any
-// name is refused as it stands, without waiting for its end, which never
-// comes where the keys never end (DOSBox gives blanks for ever past the end
-// of a redirected input).
+// DOS 2 and later: standard input from NUL, which ends at once as an empty
+// file does, whatever the device gives (DOSBox's gives zeros without end).
+bool standard_input_is_null = false;
+
+// DOS 2 and later: standard output redirected to a file, and where the
+// file would end had it taken every byte written to it: the place it stood
+// at the start, moved on by every write.
+bool standard_output_is_file = false;
+std::uint32_t standard_output_end = 0;
+
+// DOS 1: a typed line, echoed by DOS as it is typed but not edited, so
+// Backspace is taken here.  Enter gives a carriage return, which ends the
+// line here (the keyboard gives no line feed); a line feed or code 26 ends
+// it too.  A line grown longer than any name is refused as it stands,
+// without waiting for its end, which never comes where the keys never end
+// (DOSBox gives blanks for ever past the end of a redirected input).
 long typed_line(char *line, std::size_t size)
 {
     flush_console();
@@ -37,6 +49,16 @@ long typed_line(char *line, std::size_t size)
         after_carriage_return = c == '\r';
         if (c == '\r' || c == '\n' || c == END_OF_TEXT)
             break;
+        // Backspace takes back the last character: its echo moved the
+        // cursor back onto it, and a blank wipes it out.
+        if (c == BACKSPACE) {
+            if (length > 0) {
+                --length;
+                dos_display(' ');
+                dos_display(BACKSPACE);
+            }
+            continue;
+        }
         if (static_cast<std::size_t>(length) + 1 < size)
             line[length] = static_cast<char>(c);
         ++length;
@@ -74,18 +96,28 @@ long read_console_input(unsigned char *data, std::size_t count)
         data[0] = c;
         return 1;
     }
+    if (standard_input_is_null)
+        return 0;
     dos_result got = dos_transfer(READ, STANDARD_INPUT, data, static_cast<std::uint16_t>(count));
     return got.failed ? -1 : static_cast<long>(got.value);
 }
 
 int write_console_output(const unsigned char *data, std::size_t count)
 {
-    return write_standard(STANDARD_OUTPUT, data, count);
+    if (write_standard(STANDARD_OUTPUT, data, count) != 0)
+        return -1;
+    standard_output_end += count;
+    return 0;
 }
 
 int write_console_error(const unsigned char *data, std::size_t count)
 {
     return write_standard(STANDARD_ERROR, data, count);
+}
+
+bool console_output_kept()
+{
+    return !standard_output_is_file || handle_holds(STANDARD_OUTPUT, standard_output_end);
 }
 
 long read_console_line(char *line, std::size_t size)
@@ -95,5 +127,13 @@ long read_console_line(char *line, std::size_t size)
     return read_buffered_line(line, size);
 }
 
-// Nothing to prepare: DOS gives every program its standard handles.
-void platform_start() {}
+// DOS gives every program its standard handles; from DOS 2 on, Get Device
+// Information tells what they lead to.
+void platform_start()
+{
+    if (dos_running == DOS_1)
+        return;
+    standard_input_is_null = handle_is_null_device(STANDARD_INPUT);
+    standard_output_is_file = handle_is_file(STANDARD_OUTPUT) &&
+                              dos_seek(STANDARD_OUTPUT, SEEK_FROM_HERE, &standard_output_end);
+}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "stream_layer.h"
 
@@ -26,10 +27,30 @@ bool write_file(int stream, const unsigned char *data, std::size_t count);
 
 bool close_file(int stream);
 
+// Closes the file of a file writer: false as well when the file does not
+// hold every byte that DOS took for it (an emulation may report a write
+// into its host's buffer as done, and lose it when the disk is full).
+bool close_written_file(int stream);
+
+// Of an open handle (DOS 2 and later): true when it is the NUL device; true
+// when it is a file, not a device.
+bool handle_is_null_device(std::uint16_t handle);
+bool handle_is_file(std::uint16_t handle);
+
+// True when the open handle is a device, or a file that reaches at least
+// as far as end (where the data written to it should end); the file
+// pointer is left at the file's end.
+bool handle_holds(std::uint16_t handle, std::uint32_t end);
+
 // True when the file opened for stream is the NUL device, whose data, under
 // some emulations of DOS, never ends.  Always false under DOS 1, whose file
 // control blocks read NUL as empty.
 bool is_null_device(int stream);
+
+// False when standard output is a file that does not hold every byte the
+// console wrote to it (DOS 2 and later; Display Output under DOS 1 tells
+// nothing).  Called once the console's text is all written.
+bool console_output_kept();
 
 // Asks DOS (4 and later) once for the capitals it gives the codes 128 to
 // 255 in file names, so that names are compared as DOS folds them.

@@ -20,6 +20,7 @@ constexpr int FCB_NAME_LENGTH = 11;
 constexpr int FCB_CURRENT_BLOCK = 0x0C;
 constexpr int FCB_RECORD_SIZE = 0x0E;
 constexpr int FCB_FILE_SIZE = 0x10;
+constexpr int FCB_DATE = 0x14;
 constexpr int FCB_CURRENT_RECORD = 0x20;
 
 constexpr unsigned char OPEN = 0x0F, CLOSE = 0x10, SEQUENTIAL_READ = 0x14,
@@ -160,4 +161,19 @@ bool fcb_write(int stream, const unsigned char *data, std::size_t count)
 bool fcb_close(int stream)
 {
     return dos_fcb_service(CLOSE, files[stream].fcb) == 0;
+}
+
+// The last records are checked only after the close: an emulation may keep
+// them in its host's buffer, count them in the file size and lose them
+// there.  Opened again, the file gives the size the disk holds.  A device
+// (NUL, CON) keeps nothing and carries no date (0, no month), while a file
+// that DOS has just closed carries the date of that close.
+bool fcb_close_written(int stream)
+{
+    fcb_file &file = files[stream];
+    if (!fcb_close(stream) || dos_fcb_service(OPEN, file.fcb) != 0)
+        return false;
+    bool is_device = file.fcb[FCB_DATE] == 0 && file.fcb[FCB_DATE + 1] == 0;
+    bool kept = is_device || size_in(file.fcb) >= file.done;
+    return fcb_close(stream) && kept;
 }

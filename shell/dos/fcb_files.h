@@ -19,3 +19,7 @@ bool fcb_create(int stream, const char *name);
 long fcb_read(int stream, unsigned char *data, std::size_t count);
 bool fcb_write(int stream, const unsigned char *data, std::size_t count);
 bool fcb_close(int stream);
+
+// Closes a file written through the block: false as well when, opened
+// again, it holds less than was written.
+bool fcb_close_written(int stream);

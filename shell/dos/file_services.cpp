@@ -15,14 +15,14 @@ namespace {
 
 constexpr unsigned char READ = 0x3F, WRITE = 0x40;
 
-// Get Device Information: a character device, and of those the NUL device.
-constexpr std::uint16_t CHARACTER_DEVICE = 0x80, NULL_DEVICE = 0x04;
-
 // The country's capitals of the codes 128 to 255 in file names, where DOS
 // gives them (from DOS 4 on).
 constexpr std::uint16_t CAPITALS_COUNT = 128;
 unsigned char capitals_table[CAPITALS_COUNT];
 const unsigned char *capitals_above_127 = nullptr;
+
+// Bytes each file writer has handed to DOS since it created its file.
+std::uint32_t bytes_written[STREAM_TABLE_SIZE];
 
 std::uint16_t handle_of(int stream)
 {
@@ -90,6 +90,7 @@ bool open_file(int stream, const char *name)
 
 bool create_file(int stream, const char *name)
 {
+    bytes_written[stream] = 0;
     if (dos_running == DOS_1)
         return fcb_create(stream, name);
     return keep_handle(stream, dos_create(name));
@@ -111,14 +112,15 @@ bool write_file(int stream, const unsigned char *data, std::size_t count)
         return true;
     // A full disk shows as a short count with the carry flag clear.
     dos_result wrote = dos_transfer(WRITE, handle_of(stream), data, static_cast<std::uint16_t>(count));
-    return !wrote.failed && wrote.value == count;
+    if (wrote.failed || wrote.value != count)
+        return false;
+    bytes_written[stream] += count;
+    return true;
 }
 
 bool is_null_device(int stream)
 {
-    std::uint16_t information;
-    return dos_running != DOS_1 && dos_device_information(handle_of(stream), &information) &&
-           (information & CHARACTER_DEVICE) != 0 && (information & NULL_DEVICE) != 0;
+    return dos_running != DOS_1 && handle_is_null_device(handle_of(stream));
 }
 
 bool close_file(int stream)
@@ -126,6 +128,14 @@ bool close_file(int stream)
     if (dos_running == DOS_1)
         return fcb_close(stream);
     return dos_close(handle_of(stream));
+}
+
+bool close_written_file(int stream)
+{
+    if (dos_running == DOS_1)
+        return fcb_close_written(stream);
+    bool kept = handle_holds(handle_of(stream), bytes_written[stream]);
+    return dos_close(handle_of(stream)) && kept;
 }
 
 bool identity_of_name(const char *name, char *identity)

@@ -170,6 +170,20 @@ inline bool dos_device_information(std::uint16_t handle, std::uint16_t *informat
     return !failed;
 }
 
+// Move File Pointer (42h) by nothing from the current place or the end of an
+// open file: *place, where it then stands.
+constexpr unsigned char SEEK_FROM_HERE = 1, SEEK_FROM_END = 2;
+
+inline bool dos_seek(std::uint16_t handle, unsigned char origin, std::uint32_t *place)
+{
+    bool failed;
+    std::uint16_t ax = static_cast<std::uint16_t>(0x4200 | origin), dx = 0;
+    asm volatile("int $0x21" : "+a"(ax), "+d"(dx), "=@ccc"(failed) : "b"(handle), "c"(std::uint16_t{0})
+                 : "memory");
+    *place = std::uint32_t{dx} << 16 | ax;
+    return !failed;
+}
+
 // Get True Name (60h, DOS 3 and later) of name into 128 bytes.
 inline bool dos_true_name(const char *name, char *true_name)
 {

@@ -6,6 +6,7 @@ set(PLATFORM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/dos_version.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fcb_files.cpp
   ${CMAKE_CURRENT_LIST_DIR}/file_services.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/handle_checks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/runtime.cpp
   ${CMAKE_CURRENT_LIST_DIR}/streams.cpp)
 set(PLATFORM_MAIN ${CMAKE_CURRENT_LIST_DIR}/program_main.cpp)

@@ -140,7 +140,7 @@ extern "C" [[noreturn]] void dos_start()
     int status = front_end_main(split_command_tail(), arguments);
     // Standard output that could not take the console's text (a full disk
     // behind a redirection) leaves the exit status as the only report.
-    if (flush_console() != 0)
+    if (flush_console() != 0 || !console_output_kept())
         status = 1;
     end_run(dos_running, status);
 }

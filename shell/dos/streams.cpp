@@ -85,9 +85,10 @@ int empty_file(int)
 bool release_file(int stream)
 {
     stream_slot &slot = stream_table[stream];
-    bool written = slot.kind != STREAM_FILE_WRITER || slot.write_failed ||
-                   write_last_record(slot, stream);
-    bool closed = close_file(stream);
+    if (slot.kind != STREAM_FILE_WRITER)
+        return close_file(stream);
+    bool written = slot.write_failed || write_last_record(slot, stream);
+    bool closed = close_written_file(stream);
     return written && closed;
 }
 

@@ -40,6 +40,8 @@ work=$(realpath -m "$4")
 #   input       standard input, a printf format.  Under DOS 1 a code 26 is
 #               added, since DOSBox gives a blank for every key read past
 #               the end of a redirected input (a keyboard has no end).
+#               "< NUL" redirects it from DOS's NUL, and gives Linux an
+#               empty one.
 #   files       made in the folder before its first case, apart by ",":
 #               NAME=x:HEX, t:TEXT (printf), r:N (N random bytes), g:N (the
 #               glyph text of N random bytes) or gx:HEX (the glyph text of
@@ -184,10 +186,32 @@ cut8     |G      |       |ABCDEFGHI ABCDEFGH     |ABCDEFGH ./ABCDEFGH|NODIR/X AB
 cut3     |B      |       |DATA.BIN DATA.BINX     |DATA.BIN ./DATA.BIN|DATA.BIN NODIR/X|                             |DATA.BIN=r:100|5321
 cut3     |B      |       |                       |<< DATA.BIN\r\n./DATA.BIN\r\n|<< DATA.BIN\r\nNODIR/X\r\n|DATA.BIN\r\nDATA.BIN \r\n    ||5321
 cut3     |B      |       |DATA.BIN\t..\CUT3\data.binary |DATA.BIN ./DATA.BIN|DATA.BIN NODIR/X|                             ||5321
+# Backspace under DOS 1, where typed names come key by key: it takes back
+# the last character (nothing at the start of a name) and wipes it off the
+# screen.  The handle paths read a typed line that DOS itself has edited,
+# and a code 8 from a redirected file is a character of the name there, as
+# on Linux.
+backsp   |B      |       |                       |=|<< MAN.BIN\nMAN.TXT\n|MAN.BIX\bN\rMAN.TXX\bT\r |MAN.BIN=t:Man|1
+backsp   |G      |       |MAN.TXT                |=|MAN.TXT << OUT.BIN\n|\bOUX\bT.BIN\r             ||1
+backsp   |B      |       |                       |=|<< MAN.BIN\nX.TXT\n|MAN.BIN\rAB\b\b\bX.TXT\r ||1
 # NUL as the input gives no data: DOS's own NUL ends at once, and so must
 # one that answers every read with zeros.
 nulin    |B      |       |NUL OUT.TXT            |/dev/null OUT.TXT|=|                             ||5321
 nulin    |G      |       |nul.txt OUT.BIN        |/dev/null OUT.BIN|=|                             ||5321
+# NUL as the output takes every byte and keeps none: a device is not held
+# to what was written to it when it is closed.
+nulout   |B      |       |MAN.BIN NUL            |MAN.BIN /dev/null|=|                |MAN.BIN=t:Man,IN.TXT=t:RUDm|5321
+nulout   |G      |       |IN.TXT nul             |IN.TXT /dev/null|=|                 ||5321
+# Standard input from NUL is at its end at once, as /dev/null is on Linux:
+# a prompt is answered by an empty name, CON: as the input gives no data.
+# DOS 1 cannot ask what standard input is, and DOSBox's NUL gives code 0
+# without end there: a typed name is refused as too long, and CON: as the
+# input would never end (not on that path; NODIR/X keeps its Linux run
+# from writing).
+nulstdin |B      |       |DATA.BIN               |=|DATA.BIN << {A*4100}\r\n|< NUL          |DATA.BIN=r:100|5321
+nulstdin |B      |       |                       |=|=|< NUL                         ||532
+nulstdin |B      |       |CON: OUT.TXT           |=|CON: NODIR/X|< NUL              ||532
+nulstdin |G      |       |CON: OUT.BIN           |=|CON: NODIR/X|< NUL              ||532
 # A command tail of 126 characters, all DOS keeps, whose last word was
 # cut: as the output's or the input's name it is refused as too long
 # before anything is opened; as a third word it is ignored.
@@ -278,7 +302,7 @@ while IFS= read -r line; do
 done <<< "$cases"
 
 declare -A folder_seen
-declare -a r_dir r_prog r_loadfix r_args r_lin5 r_lin1 r_in r_paths
+declare -a r_dir r_prog r_loadfix r_args r_lin5 r_lin1 r_in r_nul r_paths
 for i in "${!rows[@]}"; do
   # The extra "|" keeps an empty last cell.
   IFS='|' read -r -a cells <<< "${rows[i]}|"
@@ -292,6 +316,8 @@ for i in "${!rows[@]}"; do
   dir=${cell[folder]^^}
   [[ ${#dir} -le 8 ]] || { echo "folder name $dir is longer than DOS allows" >&2; exit 2; }
   args=${cell[arguments]} lin5=${cell[linux]} lin1=${cell[linux_dos1]} input=${cell[input]}
+  r_nul[i]=
+  [[ $input == '< NUL' ]] && r_nul[i]=1 input=
   [[ $lin5 == "=" ]] && lin5=$args
   [[ $lin5 == *'<<'* ]] || lin5="$lin5 << $input"
   [[ $lin1 == "=" ]] && lin1=$lin5
@@ -354,6 +380,8 @@ for version in 5 3 2 1; do
     in=${r_in[i]}
     [[ $version == 1 ]] && in="$in\\032"
     printf -- "$in" > "$work/drive/IO/V${version}R$i.IN"
+    input_from="$io.IN"
+    [[ -n ${r_nul[i]} ]] && input_from=NUL
     program=BINGLYPH
     [[ ${r_prog[i]} == G ]] && program=GLYPHBIN
     drive=${root_drive[$version]}
@@ -369,7 +397,7 @@ for version in 5 3 2 1; do
     {
       printf '%s\r\n' "$folder"
       [[ -n ${r_loadfix[i]} ]] && printf 'LOADFIX %s > NUL\r\n' "${r_loadfix[i]}"
-      printf 'C:\\%s.COM %s < %s.IN > %s.CON\r\n' "$program" "$args" "$io" "$io"
+      printf 'C:\\%s.COM %s < %s > %s.CON\r\n' "$program" "$args" "$input_from" "$io"
       printf 'IF ERRORLEVEL 1 ECHO 1 >> %s.ST\r\n' "$io"
       printf 'IF NOT ERRORLEVEL 1 ECHO 0 >> %s.ST\r\n' "$io"
       printf 'IF ERRORLEVEL 2 ECHO 2 >> %s.ST\r\n' "$io"
@@ -422,6 +450,26 @@ padded() {
   [[ $fill -gt 0 ]] && head -c "$fill" /dev/zero | tr '\0' '\032'
 }
 
+# Under DOS 1 a Backspace typed after a character of a name is wiped off
+# the screen with a blank and a back step.  DOSBox echoes no key read from
+# a redirected input, so its console's file holds those two alone: the
+# count of them that the typed names call for (the lines answering the
+# prompts, each ended by CR, LF, CR LF or code 26).
+erasures_typed() { # keys prompts
+  local keys=$1 lines=$2 length=0 count=0 previous= c i
+  for ((i = 0; i < ${#keys} && lines > 0; ++i)); do
+    c=${keys:i:1}
+    case $c in
+      $'\n') [[ $previous == $'\r' ]] || { lines=$((lines - 1)); length=0; } ;;
+      $'\r' | $'\032') lines=$((lines - 1)); length=0 ;;
+      $'\b') [[ $length -gt 0 ]] && { length=$((length - 1)); count=$((count + 1)); } ;;
+      *) length=$((length + 1)) ;;
+    esac
+    previous=$c
+  done
+  echo "$count"
+}
+
 # Files of a folder, names in capitals, the printer's stand-ins left out.
 listing() {
   (cd "$1" && for f in *; do [[ -e $f ]] && echo "${f^^}"; done) | grep -v '^SCRATCH' | sort
@@ -436,9 +484,21 @@ for version in 5 3 2 1; do
     what="DOS $version, case $i (${r_dir[i]}: ${r_prog[i]} ${r_args[i]})"
     got=$work/drive/IO/V${version}R$i
     expected_console=$work/linux/io$kind/$i.con
-    if ! cmp -s "$got.CON" "$expected_console"; then
+    console=$got.CON
+    if [[ $version == 1 && -z ${r_nul[i]} ]]; then
+      printf -v keys -- "${r_in[i]}"
+      erasures=$(erasures_typed "$keys" "$(grep -ac 'Enter file descriptor' "$expected_console")")
+      if [[ $erasures -gt 0 ]]; then
+        LC_ALL=C sed -z 's/ \x08//g' "$got.CON" > "$got.UNERASED"
+        console=$got.UNERASED
+        erased=$(( ($(stat -c %s "$got.CON") - $(stat -c %s "$console")) / 2 ))
+        [[ $erased -eq $erasures ]] ||
+          fail "$what: $erased characters wiped off the console, $erasures expected"
+      fi
+    fi
+    if ! cmp -s "$console" "$expected_console"; then
       fail "$what: the console differs from Linux's"
-      diff <(od -An -c "$expected_console") <(od -An -c "$got.CON" 2>/dev/null) | head -8
+      diff <(od -An -c "$expected_console") <(od -An -c "$console" 2>/dev/null) | head -8
     fi
     expected_status=$(cat "$work/linux/io$kind/$i.st")
     [[ $version == 1 ]] && expected_status=0

@@ -3,18 +3,23 @@
 #
 # BINGLYPH.COM and GLYPHBIN.COM in DOSBox writing to disks that fill up
 # part-way through the conversion and to disks full from the start, on the
-# handle path (DOS 5) and the file control block path (`ver set 1 0`).
-# DOSBox's own `mount -freesize` only changes the free space it reports, so
-# each disk is a small tmpfs, mounted in a mount namespace of the test's own
-# (it needs root; without it the test is skipped with exit status 77).
+# handle path (DOS 5) and the file control block path (`ver set 1 0`); and
+# to empty 16 KiB disks that the file overfills by 4 to 4,000 bytes, which
+# DOSBox keeps in its host's buffer and loses at the close, reporting every
+# write as done, under DOS 5, 3.30, 2 and 1.  DOSBox's own `mount
+# -freesize` only changes the free space it reports, so each disk is a
+# small tmpfs, mounted in a mount namespace of the test's own (it needs
+# root; without it the test is skipped with exit status 77).
 # A run must end with "Can't write output file!", exit status 1 (0 under
-# DOS 1, which has none), an echo that is the start of the Linux echo, and
-# an output that is the start of the Linux output.
+# DOS 1, which has none), an echo that is the start of the Linux echo (all
+# of it where the loss shows only at the close), and an output that is the
+# start of the Linux output.
 # The same disks also take the console's text instead (standard output
 # redirected there, the output on a disk with room): the output must be
-# whole, the console's file the start of the Linux console, and the exit
-# status 1 on the handle path, where the short write is seen, as on Linux;
-# Display Output under DOS 1 reports nothing.
+# whole, the console's file the start of the Linux console (after what it
+# held, where the console is appended to it with >>), and the exit
+# status 1 on the handle path, where the short write or the file's end is
+# seen, as on Linux; Display Output under DOS 1 reports nothing.
 set -u
 
 if [[ $(id -u) -ne 0 ]]; then
@@ -44,87 +49,150 @@ cp "$com/BINGLYPH.COM" "$com/GLYPHBIN.COM" "$work/drive/"
 head -c 60000 /dev/urandom > "$work/drive/DATA.BIN"
 head -c 75000 /dev/urandom > "$work/linux/raw"
 "$linux_binglyph" "$work/linux/raw" "$work/drive/GLYPHS.TXT" > /dev/null
-for program in binglyph glyphbin; do
-  input=DATA.BIN
-  [[ $program == glyphbin ]] && input=GLYPHS.TXT
-  linux_program=$linux_binglyph
-  [[ $program == glyphbin ]] && linux_program=$linux_glyphbin
-  "$linux_program" "$work/drive/$input" "$work/linux/$program.out" > "$work/linux/$program.con"
+# The expected files of an input: Linux's output and console.
+expect() { # program input expected_prefix
+  local linux_program=$linux_binglyph
+  [[ $1 == glyphbin ]] && linux_program=$linux_glyphbin
+  "$linux_program" "$work/drive/$2" "$3.out" > "$3.con"
+}
+expect binglyph DATA.BIN "$work/linux/binglyph"
+expect glyphbin GLYPHS.TXT "$work/linux/glyphbin"
+
+# Runs onto an empty 16 KiB disk whose file there (the output, or the
+# console's text) is meant to be 16,388 to 20,384 bytes: DOSBox keeps the
+# bytes past the full disk in its host's buffer, up to 4 KiB, and reports
+# every write as done.  Program, what goes to the disk (the console's
+# text appended too, with >>, to a file of 4 KiB there), and the size of
+# the input (for GLYPHBIN, of the bytes whose glyph text is the input).
+brim_runs=(
+  "binglyph output 12291" "binglyph output 13500" "binglyph output 15288"
+  "glyphbin output 16389" "glyphbin output 18000" "glyphbin output 20382"
+  "binglyph console 11880" "binglyph console 13000" "binglyph console 14750"
+  "glyphbin console 11900" "glyphbin console 13000" "glyphbin console 14700"
+  "binglyph append 9400" "glyphbin append 9400"
+)
+head -c 4096 /dev/urandom > "$work/linux/appended_to"
+for run in "${brim_runs[@]}"; do
+  read -r program target size <<< "$run"
+  head -c "$size" /dev/urandom > "$work/linux/raw"
+  input=B$size.BIN
+  if [[ $program == glyphbin ]]; then
+    input=G$size.TXT
+    "$linux_binglyph" "$work/linux/raw" "$work/drive/$input" > /dev/null
+  else
+    cp "$work/linux/raw" "$work/drive/$input"
+  fi
+  expect "$program" "$input" "$work/linux/$program$size"
+  # What meets the disk must be of the sizes this is about.
+  if [[ $target == output ]]; then
+    meant=$(stat -c %s "$work/linux/$program$size.out")
+  else
+    meant=$(stat -c %s "$work/linux/$program$size.con")
+    [[ $target == append ]] && meant=$((meant + 4096))
+  fi
+  if [[ $meant -lt 16388 || $meant -gt 20384 ]]; then
+    echo "$program of $size bytes would write $meant bytes to the disk" >&2
+    exit 2
+  fi
 done
 
-# One tmpfs a run, as a drive of its own: D: to S:.
-drives=(D E F G H I J K L M N O P Q R S)
+# One DOSBox start a version, each run on a tmpfs of its own as a drive of
+# its own: D: to Y:.
+drives=(D E F G H I J K L M N O P Q R S T U V W X Y)
+declare -A version_command=([5]= [3]='ver set 3 30' [2]='ver set 2 0' [1]='ver set 1 0')
 runs=()
 n=0
-batch=$work/drive/RUNS.BAT
-: > "$batch"
-for version in 5 1; do
-  [[ $version == 1 ]] && printf 'ver set 1 0\r\n' >> "$batch"
-  for fullness in part full; do
-    for target in output console; do
-    for program in binglyph glyphbin; do
-      drive=${drives[n]}
-      disk=$work/disk$n
-      mkdir -p "$disk"
-      size=64k
-      [[ $fullness == full ]] && size=16k
-      if ! mount -t tmpfs -o "size=$size,mode=0777" glyph_dos_test "$disk"; then
-        echo "SKIPPED: a tmpfs cannot be mounted here"
-        exit 77
-      fi
-      # A disk full from the start: a filler takes every page.
-      [[ $fullness == full ]] && dd if=/dev/zero of="$disk/FILLER" bs=4096 2> /dev/null
-      input=DATA.BIN
-      [[ $program == glyphbin ]] && input=GLYPHS.TXT
-      io="C:\\IO\\R$n"
-      output="$drive:OUT.DAT" console="$io.CON"
-      # A name without a path, which DOS 1 takes too: C:\ is the current
-      # directory.
-      [[ $target == console ]] && output="C:R$n.OUT" console="$drive:CONSOLE.TXT"
-      {
-        printf 'C:\\%s.COM C:%s %s > %s\r\n' "${program^^}" "$input" "$output" "$console"
-        printf 'IF ERRORLEVEL 1 ECHO 1 >> %s.ST\r\n' "$io"
-        printf 'IF NOT ERRORLEVEL 1 ECHO 0 >> %s.ST\r\n' "$io"
-      } >> "$batch"
-      runs+=("$n $version $fullness $program $drive $target")
-      n=$((n + 1))
+add_disk() { # size
+  disk=$work/disk$n
+  mkdir -p "$disk"
+  if ! mount -t tmpfs -o "size=$1,mode=0777" glyph_dos_test "$disk"; then
+    echo "SKIPPED: a tmpfs cannot be mounted here"
+    exit 77
+  fi
+}
+add_run() { # version fullness program target input expected
+  local version=$1 fullness=$2 program=$3 target=$4 input=$5 expected=$6
+  local drive=${drives[session_runs]} io="C:\\IO\\R$n"
+  local output="$drive:OUT.DAT" console="$io.CON" redirection='>'
+  # A name without a path, which DOS 1 takes too: C:\ is the current
+  # directory.
+  [[ $target != output ]] && output="C:R$n.OUT" console="$drive:CONSOLE.TXT"
+  [[ $target == append ]] && redirection='>>'
+  {
+    printf 'C:\\%s.COM C:%s %s %s %s\r\n' "${program^^}" "$input" "$output" "$redirection" "$console"
+    printf 'IF ERRORLEVEL 1 ECHO 1 >> %s.ST\r\n' "$io"
+    printf 'IF NOT ERRORLEVEL 1 ECHO 0 >> %s.ST\r\n' "$io"
+  } >> "$batch"
+  echo "mount $drive \"$work/disk$n\"" >> "$conf"
+  runs+=("$n $version $fullness $program $target $expected")
+  n=$((n + 1))
+  session_runs=$((session_runs + 1))
+}
+for version in 5 3 2 1; do
+  batch=$work/drive/V$version.BAT conf=$work/dosbox$version.conf session_runs=0
+  printf '%s\r\n' "${version_command[$version]}" > "$batch"
+  printf '[cpu]\ncycles=max\n[autoexec]\nmount c "%s"\n' "$work/drive" > "$conf"
+  if [[ $version == 5 || $version == 1 ]]; then
+    for fullness in part full; do
+      for target in output console; do
+      for program in binglyph glyphbin; do
+        size=64k
+        [[ $fullness == full ]] && size=16k
+        add_disk "$size"
+        # A disk full from the start: a filler takes every page.
+        [[ $fullness == full ]] && dd if=/dev/zero of="$disk/FILLER" bs=4096 2> /dev/null
+        input=DATA.BIN
+        [[ $program == glyphbin ]] && input=GLYPHS.TXT
+        add_run "$version" "$fullness" "$program" "$target" "$input" "$work/linux/$program"
+      done
+      done
     done
-    done
+  fi
+  for run in "${brim_runs[@]}"; do
+    read -r program target size <<< "$run"
+    add_disk 16k
+    [[ $target == append ]] && cp "$work/linux/appended_to" "$disk/CONSOLE.TXT"
+    input=B$size.BIN
+    [[ $program == glyphbin ]] && input=G$size.TXT
+    add_run "$version" brim "$program" "$target" "$input" "$work/linux/$program$size"
   done
+  printf 'c:\nCALL C:\\V%s.BAT\nexit\n' "$version" >> "$conf"
+  SDL_VIDEODRIVER=dummy timeout 600 dosbox -conf "$conf" -exit > "$work/dosbox$version.log" 2>&1 ||
+    fail "DOSBox ended with status $? (see $work/dosbox$version.log)"
 done
 
-{
-  echo "[cpu]"
-  echo "cycles=max"
-  echo "[autoexec]"
-  echo "mount c \"$work/drive\""
-  for run in "${runs[@]}"; do
-    read -r n version fullness program drive target <<< "$run"
-    echo "mount $drive \"$work/disk$n\""
-  done
-  echo "c:"
-  echo "CALL C:\\RUNS.BAT"
-  echo "exit"
-} > "$work/dosbox.conf"
-
-SDL_VIDEODRIVER=dummy timeout 600 dosbox -conf "$work/dosbox.conf" -exit > "$work/dosbox.log" 2>&1 ||
-  fail "DOSBox ended with status $? (see $work/dosbox.log)"
-
 message=$'Can\'t write output file!\r\n'
+# How full the disk of a run is, as the messages say it.
+disk_kind() { # fullness file_meant_for_it
+  case $1 in
+    part) echo "that fills up" ;;
+    full) echo "full from the start" ;;
+    brim) echo "of 16 KiB that its $(stat -c %s "$2") bytes overfill" ;;
+  esac
+}
+
 # A run whose console went to the disk: the console's file is the start
-# of the Linux console, the output is whole.
-check_console_run() { # n version fullness program drive
-  local n=$1 version=$2 fullness=$3 program=$4 drive=$5
-  local what="DOS $version, $program with its console on a disk that is $fullness"
+# of the Linux console (after the 4 KiB it held, where it was appended to),
+# the output is whole.
+check_console_run() { # n version fullness program expected target
+  local n=$1 version=$2 fullness=$3 program=$4 expected=$5 target=$6
+  local what="DOS $version, $program with its console on a disk $(disk_kind "$fullness" "$expected.con")"
   local console=$work/disk$n/CONSOLE.TXT output=$work/drive/R$n.OUT
-  local expected_console=$work/linux/$program.con expected_output=$work/linux/$program.out
+  local expected_console=$expected.con expected_output=$expected.out
   local size linux_size
+  if [[ $target == append ]]; then
+    what="$what, appended to 4 KiB"
+    cmp -s -n 4096 "$console" "$work/linux/appended_to" ||
+      fail "$what: the 4 KiB the console's file held are not as they were"
+    tail -c +4097 "$console" > "$work/appended$n"
+    console=$work/appended$n
+  fi
   size=$(stat -c %s "$console" 2> /dev/null || echo 0)
   linux_size=$(stat -c %s "$expected_console")
   cmp -s -n "$size" "$console" "$expected_console" && [[ $size -lt $linux_size ]] ||
     fail "$what: the console ($size bytes) is not the start of the Linux console"
   [[ $fullness == full && $size -ne 0 ]] && fail "$what: $size bytes reached a full disk"
-  [[ $fullness == filling && $size -eq 0 ]] && fail "$what: nothing reached a disk with room"
+  [[ $fullness != full && $size -eq 0 ]] && fail "$what: nothing reached a disk with room"
   linux_size=$(stat -c %s "$expected_output")
   size=$(stat -c %s "$output" 2> /dev/null || echo 0)
   # DOS 1 writes whole records, the last one filled up with code 26.
@@ -140,29 +208,34 @@ check_console_run() { # n version fullness program drive
 }
 
 for run in "${runs[@]}"; do
-  read -r n version fullness program drive target <<< "$run"
-  if [[ $target == console ]]; then
-    check_console_run "$n" "$version" "$([[ $fullness == full ]] && echo full || echo filling)" \
-      "$program" "$drive"
+  read -r n version fullness program target expected_files <<< "$run"
+  if [[ $target != output ]]; then
+    check_console_run "$n" "$version" "$fullness" "$program" "$expected_files" "$target"
     continue
   fi
-  what="DOS $version, $program to a disk that is $([[ $fullness == full ]] && echo full || echo filling)"
+  what="DOS $version, $program to a disk $(disk_kind "$fullness" "$expected_files.out")"
   console=$(tr -d '\0' < "$work/drive/IO/R$n.CON"; echo x)
   console=${console%x}
-  expected=$(tr -d '\0' < "$work/linux/$program.con"; echo x)
+  expected=$(tr -d '\0' < "$expected_files.con"; echo x)
   expected=${expected%x}
   banner=${expected%%$'\r\n'*}$'\r\n'
   if [[ $console != "$banner"*"$message" ]]; then
     fail "$what: the console does not go from the banner to \"Can't write output file!\""
   else
-    # The echo, line ends taken out, is the start of the Linux echo.
+    # The echo, line ends taken out, is the start of the Linux echo; all
+    # of it where every write seemed to succeed and the loss shows only
+    # once the output is closed.
     echo_text=${console#"$banner"}
     echo_text=${echo_text%"$message"}
     echo_text=${echo_text//$'\r\n'/}
     linux_echo=${expected#"$banner"}
     linux_echo=${linux_echo//$'\r\n'/}
-    [[ $linux_echo == "$echo_text"* && ${#echo_text} -lt ${#linux_echo} ]] ||
-      fail "$what: the echo is not the start of the Linux echo"
+    if [[ $fullness == brim ]]; then
+      [[ $echo_text == "$linux_echo" ]] || fail "$what: the echo is not the whole Linux echo"
+    else
+      [[ $linux_echo == "$echo_text"* && ${#echo_text} -lt ${#linux_echo} ]] ||
+        fail "$what: the echo is not the start of the Linux echo"
+    fi
   fi
   expected_status=1
   [[ $version == 1 ]] && expected_status=0
@@ -175,13 +248,13 @@ for run in "${runs[@]}"; do
     fail "$what: no output file"
     continue
   fi
-  linux_size=$(stat -c %s "$work/linux/$program.out")
-  cmp -s -n "$size" "$output" "$work/linux/$program.out" && [[ $size -lt $linux_size ]] ||
+  linux_size=$(stat -c %s "$expected_files.out")
+  cmp -s -n "$size" "$output" "$expected_files.out" && [[ $size -lt $linux_size ]] ||
     fail "$what: the output ($size bytes) is not the start of the Linux output"
   if [[ $fullness == full && $size -ne 0 ]]; then
     fail "$what: $size bytes reached a full disk"
   fi
-  if [[ $fullness == part && $size -eq 0 ]]; then
+  if [[ $fullness != full && $size -eq 0 ]]; then
     fail "$what: nothing reached a disk with room"
   fi
   # DOS 1 writes whole records, and the fill of a last one never follows
