@@ -21,8 +21,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "echo_count.h"
-#include "platform_io.h"
+#include "glyph_echo.h"
+#include "stream_layer.h"
 
 namespace fuzz {
 

@@ -22,6 +22,10 @@ unsigned char *console_in_end = console_in;
 
 bool console_out_failed = false;
 
+// Every line feed shows as CR LF, as the consoles of DOS and Windows need
+// and terminals show alike.
+constexpr line_end CONSOLE_LINE_END = {{'\r', '\n'}, 2};
+
 stream_slot &console_slot = stream_table[CONSOLE_STREAM];
 
 void set_console_window()
@@ -92,11 +96,32 @@ bool console_write_failed()
 int console_put_byte(int byte)
 {
     unsigned char *room = reserve_console(2);
-    if (byte == '\n')
-        *room++ = '\r';
-    *room++ = static_cast<unsigned char>(byte);
+    if (byte == '\n') {
+        room[0] = CONSOLE_LINE_END.text[0];
+        room[1] = CONSOLE_LINE_END.text[1];
+        room += CONSOLE_LINE_END.size;
+    } else {
+        *room++ = static_cast<unsigned char>(byte);
+    }
     console_out_next = room;
     return console_out_failed ? -1 : 0;
+}
+
+line_end console_line_end()
+{
+    return CONSOLE_LINE_END;
+}
+
+unsigned char *console_window(std::size_t count, std::size_t &room)
+{
+    unsigned char *start = reserve_console(count);
+    room = static_cast<std::size_t>(console_out_end - start);
+    return start;
+}
+
+void commit_console(std::size_t count)
+{
+    console_out_next += count;
 }
 
 int console_get_byte_slow()

@@ -12,10 +12,11 @@
 
 #include "console_capture.h"
 #include "decoder.h"
-#include "echo_count.h"
+#include "glyph_echo.h"
 #include "encoder.h"
 #include "glyph_model.h"
 #include "glyph_text.h"
+#include "stream_layer.h"
 
 namespace {
 
