@@ -54,19 +54,28 @@ void convert_lines(const line_codec &codec, int input, int output)
             return;
         unsigned char converted[GROUP_MAX];
         codec.convert_group(group, converted);
-        // The encoder's echo is its output, each glyph shown once it is
-        // out (where both go to the console, they alternate); the
-        // decoder's is its input, shown once the group's bytes are out.
-        if (codec.echo_shows_output) {
+        const unsigned char *shown = codec.echo_shows_output ? converted : group;
+        std::size_t room;
+        unsigned char *out = output_window(output, codec.group_out, room);
+        if (out != nullptr) {
+            std::memcpy(out, converted, codec.group_out);
+            commit_output(output, codec.group_out);
+            echo_characters(shown, GROUP_GLYPHS);
+        } else if (codec.echo_shows_output) {
+            // Without a window (the console, a printer) each glyph is
+            // shown once it is out, so where both go to the console they
+            // alternate.
             for (std::size_t i = 0; i < codec.group_out; ++i) {
                 if (write_output(output, converted + i, 1) != 1)
                     return;
                 echo_characters(converted + i, 1);
             }
         } else {
+            // The decoder's echo is its input, shown once the group's
+            // bytes are out.
             if (write_output(output, converted, codec.group_out) != codec.group_out)
                 return;
-            echo_characters(group, codec.group_in);
+            echo_characters(group, GROUP_GLYPHS);
         }
         count_echoed_group();
         if (count < codec.group_in)
