@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "platform_io.h"
 
@@ -155,6 +156,24 @@ bool release_file(int stream);
 struct file_identity {
     alignas(8) unsigned char bytes[FILE_IDENTITY_SIZE];
 };
+
+// A platform's own record of a file (a plain struct of its terms), kept in
+// the bytes of an identity and read back from them.
+template <typename Record>
+void store_identity(const Record &record, file_identity &identity)
+{
+    static_assert(sizeof(Record) <= FILE_IDENTITY_SIZE);
+    std::memcpy(identity.bytes, &record, sizeof record);
+}
+
+template <typename Record>
+Record identity_record(const file_identity &identity)
+{
+    static_assert(sizeof(Record) <= FILE_IDENTITY_SIZE);
+    Record record;
+    std::memcpy(&record, identity.bytes, sizeof record);
+    return record;
+}
 
 // Of the file that a file reader or writer reads or writes.
 bool stream_identity(int stream, file_identity &identity);

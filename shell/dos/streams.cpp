@@ -113,7 +113,7 @@ bool stream_identity(int stream, file_identity &identity)
 {
     if (identities[stream][0] == '\0')
         return false;
-    std::memcpy(identity.bytes, identities[stream], NAME_SIZE);
+    store_identity(identities[stream], identity);
     return true;
 }
 
