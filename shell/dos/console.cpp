@@ -24,6 +24,8 @@ constexpr std::uint16_t STANDARD_INPUT = 0, STANDARD_OUTPUT = 1;
 // name is refused as it stands, without waiting for its end, which never
 // comes where the keys never end (DOSBox gives blanks for ever past the end
 // of a redirected input).
+} // namespace
+
 long typed_line(char *line, std::size_t size)
 {
     flush_console();
@@ -46,44 +48,54 @@ long typed_line(char *line, std::size_t size)
     return length;
 }
 
-} // namespace
-
 // DOS 1 gives data one key at a time, without echo; a keyboard has no end
 // but code 26, which the shared console sees in the key as in any input.
-long read_console_input(unsigned char *data, std::size_t count)
+long key_console_input(unsigned char *data, std::size_t)
 {
-    if (dos_running == DOS_1) {
-        unsigned char c = dos_key_without_echo();
-        if (c == '\n' && after_carriage_return)
-            c = dos_key_without_echo();
-        after_carriage_return = false;
-        data[0] = c;
-        return 1;
-    }
+    unsigned char c = dos_key_without_echo();
+    if (c == '\n' && after_carriage_return)
+        c = dos_key_without_echo();
+    after_carriage_return = false;
+    data[0] = c;
+    return 1;
+}
+
+long handle_console_input(unsigned char *data, std::size_t count)
+{
     dos_result got = dos_transfer(READ, STANDARD_INPUT, data, static_cast<std::uint16_t>(count));
     return got.failed ? -1 : static_cast<long>(got.value);
 }
 
-// A write that takes fewer bytes than it was given (a full disk behind a
-// redirection) has failed.  Display Output reports no failure, so neither
-// does the DOS 1 path.
-int write_console_output(const unsigned char *data, std::size_t count)
+// Display Output reports no failure, so neither does the DOS 1 path.
+int display_console_output(const unsigned char *data, std::size_t count)
 {
-    if (dos_running == DOS_1) {
-        for (std::size_t i = 0; i < count; ++i)
-            dos_display(data[i]);
-        return 0;
-    }
+    for (std::size_t i = 0; i < count; ++i)
+        dos_display(data[i]);
+    return 0;
+}
+
+// A write that takes fewer bytes than it was given (a full disk behind a
+// redirection) has failed.
+int handle_console_output(const unsigned char *data, std::size_t count)
+{
     dos_result wrote =
         dos_transfer(WRITE, STANDARD_OUTPUT, data, static_cast<std::uint16_t>(count));
     return !wrote.failed && wrote.value == count ? 0 : -1;
 }
 
+long read_console_input(unsigned char *data, std::size_t count)
+{
+    return dos_services->read_console_input(data, count);
+}
+
+int write_console_output(const unsigned char *data, std::size_t count)
+{
+    return dos_services->write_console_output(data, count);
+}
+
 long read_console_line(char *line, std::size_t size)
 {
-    if (dos_running == DOS_1)
-        return typed_line(line, size);
-    return read_buffered_line(line, size);
+    return dos_services->read_console_line(line, size);
 }
 
 // Nothing to prepare: DOS gives every program its standard handles.
