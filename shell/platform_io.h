@@ -3,9 +3,10 @@
 // Each platform realises them in a folder of its own, beside its
 // platform_limits.h.
 //
-// A stream is a small integer naming a slot of a fixed table; 0 is never a
-// stream and reports a failed open.  Every stream is buffered: get_byte and
-// put_byte touch only the buffer and call into the system once per buffer.
+// A stream is a small integer naming a slot of the shell's own table; 0 is
+// never a stream and reports a failed open.  Every stream is buffered: its
+// windows and byte copies touch only the buffer and call into the system
+// once per buffer.
 #pragma once
 
 #include <cstddef>
