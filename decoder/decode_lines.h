@@ -51,16 +51,12 @@ inline unsigned char *echo_marked_line(const unsigned char *line, std::uint64_t 
         // A line feed shows as the line end, code 0 as nothing: the end is
         // always stored and kept only for a line feed, with no branch to
         // mispredict.
-        echo[0] = end.text[0];
-        echo[1] = end.text[1];
+        store_line_end(echo, end);
         echo += line[at] == '\n' ? end.size : 0;
         from = at + 1;
     }
     __builtin_memcpy(echo, line + from, LINE_GLYPHS);
-    echo += LINE_GLYPHS - from;
-    echo[0] = end.text[0];
-    echo[1] = end.text[1];
-    return echo + end.size;
+    return store_line_end(echo + (LINE_GLYPHS - from), end);
 }
 
 // The vector kernels store the 12 bytes of every 16 characters as 16

@@ -45,17 +45,6 @@ constexpr decode_tables tables = make_decode_tables();
 
 } // namespace
 
-namespace {
-
-unsigned char *store_line_end(unsigned char *echo, line_end end)
-{
-    echo[0] = end.text[0];
-    echo[1] = end.text[1];
-    return echo + end.size;
-}
-
-} // namespace
-
 unsigned char *echo_any_line(const unsigned char *line, unsigned char *echo, line_end end)
 {
     for (int i = 0; i < LINE_GLYPHS; ++i) {

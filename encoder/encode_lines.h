@@ -27,7 +27,5 @@ static_assert(ENCODE_LINES_ECHO_OVERSHOOT <= WINDOW_WRITE_OVERSHOOT);
 // Stores the line end after a line's echo; returns the end of the echo.
 inline unsigned char *end_encoded_echo_line(unsigned char *echo, line_end end)
 {
-    echo[LINE_GLYPHS] = end.text[0];
-    echo[LINE_GLYPHS + 1] = end.text[1];
-    return echo + LINE_GLYPHS + end.size;
+    return store_line_end(echo + LINE_GLYPHS, end);
 }

@@ -5,18 +5,6 @@
 
 std::int16_t groups_on_line = 0;
 
-namespace {
-
-// Stores a line end; returns the end of what it stored.
-unsigned char *store_line_end(unsigned char *at, line_end end)
-{
-    at[0] = end.text[0];
-    at[1] = end.text[1];
-    return at + end.size;
-}
-
-} // namespace
-
 void echo_characters(const unsigned char *characters, std::size_t count)
 {
     std::size_t room;

@@ -28,6 +28,15 @@ struct line_end {
     std::uint16_t size;
 };
 
+// Stores a line end at at (both bytes, so at has room for two); returns
+// the end of what it keeps.
+inline unsigned char *store_line_end(unsigned char *at, line_end end)
+{
+    at[0] = end.text[0];
+    at[1] = end.text[1];
+    return at + end.size;
+}
+
 // ---- Input ----
 
 // The bytes that the input stream holds ready, without reading more: count

@@ -96,13 +96,10 @@ bool console_write_failed()
 int console_put_byte(int byte)
 {
     unsigned char *room = reserve_console(2);
-    if (byte == '\n') {
-        room[0] = CONSOLE_LINE_END.text[0];
-        room[1] = CONSOLE_LINE_END.text[1];
-        room += CONSOLE_LINE_END.size;
-    } else {
+    if (byte == '\n')
+        room = store_line_end(room, CONSOLE_LINE_END);
+    else
         *room++ = static_cast<unsigned char>(byte);
-    }
     console_out_next = room;
     return console_out_failed ? -1 : 0;
 }
