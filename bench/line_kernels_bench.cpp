@@ -8,12 +8,15 @@
 #include <vector>
 
 #include "decode_lines.h"
+#include "decoder.h"
 #include "encode_lines.h"
+#include "encoder.h"
 
 namespace {
 
 constexpr std::size_t LINES = 8192;  // 384 KiB of data, 512 KiB of text
 constexpr std::size_t SLACK = 256;
+constexpr line_end END = {{'\r', '\n'}, 2};
 
 std::vector<unsigned char> random_block(std::size_t size)
 {
@@ -24,13 +27,13 @@ std::vector<unsigned char> random_block(std::size_t size)
     return block;
 }
 
-void encode_kernel(benchmark::State &state, encode_lines_kernel kernel)
+void encode_kernel(benchmark::State &state, line_kernel kernel)
 {
     std::vector<unsigned char> bytes = random_block(LINES * LINE_BYTES + SLACK);
     std::vector<unsigned char> glyphs(LINES * LINE_GLYPHS + SLACK);
-    std::vector<unsigned char> echo(LINES * ENCODED_ECHO_LINE + SLACK);
+    std::vector<unsigned char> echo(LINES * ENCODED_ECHO_LINE_MAX + SLACK);
     for (auto _ : state) {
-        kernel(bytes.data(), LINES, glyphs.data(), echo.data());
+        benchmark::DoNotOptimize(kernel(bytes.data(), LINES, glyphs.data(), echo.data(), END));
         benchmark::DoNotOptimize(echo.data());
         benchmark::ClobberMemory();
     }
@@ -39,16 +42,16 @@ void encode_kernel(benchmark::State &state, encode_lines_kernel kernel)
 
 // Glyph text as binglyph writes it, or arbitrary bytes, in which code 0 and
 // line feeds make the echo take its careful way in about 40% of the lines.
-void decode_kernel(benchmark::State &state, decode_lines_kernel kernel, bool arbitrary)
+void decode_kernel(benchmark::State &state, line_kernel kernel, bool arbitrary)
 {
     std::vector<unsigned char> text = random_block(LINES * LINE_GLYPHS + SLACK);
     if (!arbitrary)
         encode_lines_portable(random_block(LINES * LINE_BYTES + SLACK).data(), LINES, text.data(),
-                              std::vector<unsigned char>(LINES * ENCODED_ECHO_LINE).data());
+                              std::vector<unsigned char>(LINES * ENCODED_ECHO_LINE_MAX).data(), END);
     std::vector<unsigned char> bytes(LINES * LINE_BYTES + SLACK);
     std::vector<unsigned char> echo(LINES * DECODED_ECHO_LINE_MAX + SLACK);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(kernel(text.data(), LINES, bytes.data(), echo.data()));
+        benchmark::DoNotOptimize(kernel(text.data(), LINES, bytes.data(), echo.data(), END));
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * LINES * LINE_GLYPHS));
@@ -59,13 +62,13 @@ void decode_kernel(benchmark::State &state, decode_lines_kernel kernel, bool arb
 // Every kernel of this build that this CPU runs, best first.
 int main(int argc, char **argv)
 {
-    for (int rank = 0; encode_kernel_of_rank(rank).kernel != nullptr; ++rank) {
-        encode_kernel_entry entry = encode_kernel_of_rank(rank);
+    for (int rank = 0; kernel_of_rank(encode_codec.kernels, rank).kernel != nullptr; ++rank) {
+        line_kernel_entry entry = kernel_of_rank(encode_codec.kernels, rank);
         benchmark::RegisterBenchmark(("encode_kernel/" + std::string(entry.name)).c_str(),
                                      encode_kernel, entry.kernel);
     }
-    for (int rank = 0; decode_kernel_of_rank(rank).kernel != nullptr; ++rank) {
-        decode_kernel_entry entry = decode_kernel_of_rank(rank);
+    for (int rank = 0; kernel_of_rank(decode_codec.kernels, rank).kernel != nullptr; ++rank) {
+        line_kernel_entry entry = kernel_of_rank(decode_codec.kernels, rank);
         for (bool arbitrary : {false, true})
             benchmark::RegisterBenchmark(("decode_kernel/" + std::string(entry.name) +
                                           (arbitrary ? "_arbitrary" : "_glyph_text"))

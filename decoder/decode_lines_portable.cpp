@@ -45,22 +45,20 @@ constexpr decode_tables tables = make_decode_tables();
 
 } // namespace
 
-unsigned char *echo_any_line(const unsigned char *line, unsigned char *echo)
+unsigned char *echo_any_line(const unsigned char *line, unsigned char *echo, line_end end)
 {
     for (int i = 0; i < LINE_GLYPHS; ++i) {
         unsigned char c = line[i];
         if (c == '\n')
-            *echo++ = '\r';
-        if (c != 0)
+            echo = store_line_end(echo, end);
+        else if (c != 0)
             *echo++ = c;
     }
-    *echo++ = '\r';
-    *echo++ = '\n';
-    return echo;
+    return store_line_end(echo, end);
 }
 
 unsigned char *decode_lines_portable(const unsigned char *glyphs, std::size_t lines,
-                                     unsigned char *bytes, unsigned char *echo)
+                                     unsigned char *bytes, unsigned char *echo, line_end end)
 {
     for (std::size_t line = 0; line < lines; ++line) {
         const unsigned char *in = glyphs;
@@ -80,15 +78,18 @@ unsigned char *decode_lines_portable(const unsigned char *glyphs, std::size_t li
         // A line with a character below GLYPH_BIAS is echoed character by
         // character.
         if (found & BELOW_BIAS) {
-            echo = echo_any_line(glyphs, echo);
+            echo = echo_any_line(glyphs, echo, end);
         } else {
             std::memcpy(echo, glyphs, LINE_GLYPHS);
-            echo[LINE_GLYPHS] = '\r';
-            echo[LINE_GLYPHS + 1] = '\n';
-            echo += LINE_GLYPHS + 2;
+            echo = store_line_end(echo + LINE_GLYPHS, end);
         }
         glyphs += LINE_GLYPHS;
         bytes += LINE_BYTES;
     }
     return echo;
+}
+
+line_kernel_entry decode_lines_portable_probe()
+{
+    return {"portable", decode_lines_portable};
 }

@@ -37,8 +37,8 @@ constexpr encode_tables tables = make_encode_tables();
 
 } // namespace
 
-void encode_lines_portable(const unsigned char *bytes, std::size_t lines, unsigned char *glyphs,
-                           unsigned char *echo)
+unsigned char *encode_lines_portable(const unsigned char *bytes, std::size_t lines,
+                                     unsigned char *glyphs, unsigned char *echo, line_end end)
 {
     for (std::size_t line = 0; line < lines; ++line) {
         const unsigned char *in = bytes;
@@ -53,10 +53,14 @@ void encode_lines_portable(const unsigned char *bytes, std::size_t lines, unsign
             out += GROUP_GLYPHS;
         }
         std::memcpy(echo, glyphs, LINE_GLYPHS);
-        echo[LINE_GLYPHS] = '\r';
-        echo[LINE_GLYPHS + 1] = '\n';
+        echo = end_encoded_echo_line(echo, end);
         bytes += LINE_BYTES;
         glyphs += LINE_GLYPHS;
-        echo += ENCODED_ECHO_LINE;
     }
+    return echo;
+}
+
+line_kernel_entry encode_lines_portable_probe()
+{
+    return {"portable", encode_lines_portable};
 }

@@ -20,8 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t siz
     decode_kernel_in_use = decode_lines_portable;
     const fuzz::conversion portable = fuzz::convert(decode_stream, in);
     // Every other kernel of this build that this CPU runs, against it.
-    for (int rank = 0; decode_kernel_of_rank(rank).kernel != nullptr; ++rank) {
-        decode_lines_kernel kernel = decode_kernel_of_rank(rank).kernel;
+    for (int rank = 0; kernel_of_rank(decode_codec.kernels, rank).kernel != nullptr; ++rank) {
+        line_kernel kernel = kernel_of_rank(decode_codec.kernels, rank).kernel;
         if (kernel == decode_lines_portable)
             continue;
         decode_kernel_in_use = kernel;
@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t siz
     while (glyphs.size() % 4 != 0)
         glyphs += '?';
     const fuzz::split_input decoded{fuzz::cut(portable.output.size(), in.pieces), portable.output};
-    encode_kernel_in_use = best_encode_kernel();
+    encode_kernel_in_use = kernel_of_rank(encode_codec.kernels, 0).kernel;
     if (fuzz::convert(encode_stream, decoded).output != glyphs)
         fuzz::finding("encoding the bytes did not give the glyphs of the text");
     return 0;

@@ -20,8 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t siz
     encode_kernel_in_use = encode_lines_portable;
     const fuzz::conversion portable = fuzz::convert(encode_stream, in);
     // Every other kernel of this build that this CPU runs, against it.
-    for (int rank = 0; encode_kernel_of_rank(rank).kernel != nullptr; ++rank) {
-        encode_lines_kernel kernel = encode_kernel_of_rank(rank).kernel;
+    for (int rank = 0; kernel_of_rank(encode_codec.kernels, rank).kernel != nullptr; ++rank) {
+        line_kernel kernel = kernel_of_rank(encode_codec.kernels, rank).kernel;
         if (kernel == encode_lines_portable)
             continue;
         encode_kernel_in_use = kernel;
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t siz
 
     // Back through the decoder, the text split into the same pieces.
     const fuzz::split_input glyphs{fuzz::cut(portable.output.size(), in.pieces), portable.output};
-    decode_kernel_in_use = best_decode_kernel();
+    decode_kernel_in_use = kernel_of_rank(decode_codec.kernels, 0).kernel;
     const fuzz::conversion back = fuzz::convert(decode_stream, glyphs);
     const std::string fill((3 - in.data.size() % 3) % 3, '\0');
     if (back.output != in.data + fill)

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "in_process.h"
-#include "platform_io.h"
+#include "stream_layer.h"
 
 namespace fuzz {
 

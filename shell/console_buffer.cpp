@@ -23,6 +23,10 @@ unsigned char *console_in_end = console_in;
 
 bool console_out_failed = false;
 
+// Every line feed shows as CR LF, as the consoles of DOS and Windows need
+// and terminals show alike.
+constexpr line_end CONSOLE_LINE_END = {{'\r', '\n'}, 2};
+
 // Chosen by the front end before the console shows anything that could
 // land in a file of the run.
 console_channel console_goes_to = TO_STANDARD_OUTPUT;
@@ -105,10 +109,28 @@ int console_put_byte(int byte)
 {
     unsigned char *room = reserve_console(2);
     if (byte == '\n')
-        *room++ = '\r';
-    *room++ = static_cast<unsigned char>(byte);
+        room = store_line_end(room, CONSOLE_LINE_END);
+    else
+        *room++ = static_cast<unsigned char>(byte);
     console_out_next = room;
     return console_out_failed ? -1 : 0;
+}
+
+line_end console_line_end()
+{
+    return CONSOLE_LINE_END;
+}
+
+unsigned char *console_window(std::size_t count, std::size_t &room)
+{
+    unsigned char *start = reserve_console(count);
+    room = static_cast<std::size_t>(console_out_end - start);
+    return start;
+}
+
+void commit_console(std::size_t count)
+{
+    console_out_next += count;
 }
 
 int console_get_byte_slow()

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "echo_count.h"
+#include "glyph_echo.h"
 #include "front_end.h"
 #include "platform_io.h"
 

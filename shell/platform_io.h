@@ -1,57 +1,22 @@
-// Streams, console and start-up services that the front end and the
-// converters are written against.  Each platform realises them in a folder
-// of its own, beside its platform_limits.h.
+// Streams, console and start-up services that the front end is written
+// against, beside the windows of stream_windows.h that the converters use.
+// Each platform realises them in a folder of its own, beside its
+// platform_limits.h.
 //
-// A stream is a small integer naming a slot of a fixed table; 0 is never a
-// stream and reports a failed open.  Every stream is buffered: get_byte and
-// put_byte touch only the buffer and call into the system once per buffer.
+// A stream is a small integer naming a slot of the shell's own table; 0 is
+// never a stream and reports a failed open.  Every stream is buffered: its
+// windows and byte copies touch only the buffer and call into the system
+// once per buffer.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
 #include "platform_limits.h"
+#include "stream_windows.h"
 
-constexpr int END_OF_STREAM = -1;
-
-// Room past the end of every buffer, which vector code may read or write as
-// scratch when it works on the last bytes of the data: the largest of the
-// line kernels' overshoots, each named and checked against this beside its
-// kernels (encode_lines.h, decode_lines.h).
-constexpr std::size_t STREAM_BUFFER_SLACK = 64;
-
-// Slot 0 is never used, slot 1 is the console, the rest take files and the
-// printer.
+// Slot 1 of the shell's table of streams is the console.
 constexpr int CONSOLE_STREAM = 1;
-constexpr int STREAM_TABLE_SIZE = 2 + FILE_SLOTS;
-
-enum stream_kind {
-    STREAM_FREE = 0,
-    STREAM_CONSOLE,
-    STREAM_FILE_READER,
-    STREAM_FILE_WRITER,
-    STREAM_EMPTY_READER,
-    STREAM_PRINTER,  // a printer without a buffer, written byte by byte
-};
-
-// One open stream.  Its two windows are what the inline fast paths use:
-// [read_next, read_end) holds input bytes that may be taken directly, and
-// [write_next, write_end) is free room that may be filled directly.  An empty
-// window sends the caller to the slow path, which refills, flushes, ends the
-// data or translates as the stream needs.
-struct stream_slot {
-    unsigned char *read_next;
-    unsigned char *read_end;
-    unsigned char *write_next;
-    unsigned char *write_end;
-    unsigned char *buffer;
-    std::intptr_t handle;  // the platform's own name of the open file
-    stream_kind kind;
-    bool read_failed;
-    bool write_failed;
-};
-
-extern stream_slot stream_table[STREAM_TABLE_SIZE];
 
 // Opens a file or device: mode "r" an existing file for reading, "w" a file
 // for writing, created when it is missing.  An existing file opened with
@@ -74,9 +39,9 @@ int close_stream(int stream);
 // Writes out what an output stream holds: 0, or -1 when it fails.
 int flush_stream(int stream);
 
-// True when a read or a write of the stream has failed at some point; the
-// converters see only END_OF_STREAM and -1, the front end asks these.
-bool read_failed(int stream);
+// True when a write of the stream has failed at some point (read_failed,
+// of stream_windows.h, tells the same of a read); the converters see only
+// short copies, the front end asks these.
 bool write_failed(int stream);
 
 // True when name names the very file that the open stream reads or writes,
@@ -110,56 +75,16 @@ enum console_channel { TO_STANDARD_OUTPUT, TO_STANDARD_ERROR, TO_NOWHERE };
 console_channel console_channel_for(const char *input_name, const char *output_name, int input,
                                     int output);
 
-int get_byte_slow(int stream);
-int put_byte_slow(int byte, int stream);
-
-// The next byte of the stream (0 to 255), or END_OF_STREAM at the end of the
-// data or on a failed read.
-inline int get_byte(int stream)
-{
-    stream_slot &slot = stream_table[stream];
-    if (slot.read_next < slot.read_end)
-        return *slot.read_next++;
-    return get_byte_slow(stream);
-}
-
-// Writes one byte: 0, or -1 when the stream refuses it.
-inline int put_byte(int byte, int stream)
-{
-    stream_slot &slot = stream_table[stream];
-    if (slot.write_next < slot.write_end) {
-        *slot.write_next++ = static_cast<unsigned char>(byte);
-        return 0;
-    }
-    return put_byte_slow(byte, stream);
-}
-
-// Makes room for at least count bytes in the write window of an output
-// stream, flushing it if need be.  False when the stream has no window of
-// its own (the console) or its data can no longer be written.
-bool reserve_output(int stream, std::size_t count);
 
 // ---- Console ----
 //
 // One ordered buffer holds everything bound for standard output, so the
 // console shows exactly the order of the calls.  Every line feed becomes
-// CR LF on its way in.
-
-extern unsigned char *console_out_next;
-extern unsigned char *console_out_end;
+// the console's line end (console_line_end) on its way in.
 
 // Writes the console buffer to standard output: 0, or -1 once any console
 // write has failed (later output is then dropped).
 int flush_console();
-
-// Room for count bytes of finished console text (line ends already CR LF);
-// the caller stores them and advances console_out_next.
-inline unsigned char *reserve_console(std::size_t count)
-{
-    if (static_cast<std::size_t>(console_out_end - console_out_next) < count)
-        flush_console();
-    return console_out_next;
-}
 
 // Writes literal text to the console.  "%c" takes an int and writes its low
 // 8 bits, where 0 adds nothing; every other character stands for itself.

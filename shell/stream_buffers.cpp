@@ -139,3 +139,50 @@ bool reserve_output(int stream, std::size_t count)
         return true;
     return flush_stream(stream) == 0;
 }
+
+// ---- The windows of the converters ----
+
+const unsigned char *input_window(int stream, std::size_t &count)
+{
+    const stream_slot &slot = stream_table[stream];
+    count = static_cast<std::size_t>(slot.read_end - slot.read_next);
+    return slot.read_next;
+}
+
+void consume_input(int stream, std::size_t count)
+{
+    stream_table[stream].read_next += count;
+}
+
+std::size_t read_input(int stream, unsigned char *data, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        int byte = get_byte(stream);
+        if (byte == END_OF_STREAM)
+            return i;
+        data[i] = static_cast<unsigned char>(byte);
+    }
+    return count;
+}
+
+unsigned char *output_window(int stream, std::size_t count, std::size_t &room)
+{
+    if (!reserve_output(stream, count))
+        return nullptr;
+    const stream_slot &slot = stream_table[stream];
+    room = static_cast<std::size_t>(slot.write_end - slot.write_next);
+    return slot.write_next;
+}
+
+void commit_output(int stream, std::size_t count)
+{
+    stream_table[stream].write_next += count;
+}
+
+std::size_t write_output(int stream, const unsigned char *data, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        if (put_byte(data[i], stream) != 0)
+            return i;
+    return count;
+}

@@ -3,11 +3,97 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 #include "platform_io.h"
 
 // Code 26 ends the console's data, and the text of a file's last record.
 constexpr unsigned char END_OF_TEXT = 26;
+
+// ---- The shell's own state: the table of streams and the console ----
+
+constexpr int END_OF_STREAM = -1;
+
+// Room past the end of every buffer, which the line kernels may read or
+// write as scratch when they work on the last bytes of a window.
+constexpr std::size_t STREAM_BUFFER_SLACK = 64;
+static_assert(STREAM_BUFFER_SLACK >= WINDOW_READ_OVERSHOOT);
+static_assert(STREAM_BUFFER_SLACK >= WINDOW_WRITE_OVERSHOOT);
+
+// Slot 0 is never used, slot 1 is the console, the rest take files and the
+// printer.
+constexpr int STREAM_TABLE_SIZE = 2 + FILE_SLOTS;
+
+enum stream_kind {
+    STREAM_FREE = 0,
+    STREAM_CONSOLE,
+    STREAM_FILE_READER,
+    STREAM_FILE_WRITER,
+    STREAM_EMPTY_READER,
+    STREAM_PRINTER,  // a printer without a buffer, written byte by byte
+};
+
+// One open stream.  Its two windows are what the fast paths use:
+// [read_next, read_end) holds input bytes that may be taken directly, and
+// [write_next, write_end) is free room that may be filled directly.  An empty
+// window sends the caller to the slow path, which refills, flushes, ends the
+// data or translates as the stream needs.
+struct stream_slot {
+    unsigned char *read_next;
+    unsigned char *read_end;
+    unsigned char *write_next;
+    unsigned char *write_end;
+    unsigned char *buffer;
+    std::intptr_t handle;  // the platform's own name of the open file
+    stream_kind kind;
+    bool read_failed;
+    bool write_failed;
+};
+
+extern stream_slot stream_table[STREAM_TABLE_SIZE];
+
+int get_byte_slow(int stream);
+int put_byte_slow(int byte, int stream);
+
+// The next byte of the stream (0 to 255), or END_OF_STREAM at the end of the
+// data or on a failed read.
+inline int get_byte(int stream)
+{
+    stream_slot &slot = stream_table[stream];
+    if (slot.read_next < slot.read_end)
+        return *slot.read_next++;
+    return get_byte_slow(stream);
+}
+
+// Writes one byte: 0, or -1 when the stream refuses it.
+inline int put_byte(int byte, int stream)
+{
+    stream_slot &slot = stream_table[stream];
+    if (slot.write_next < slot.write_end) {
+        *slot.write_next++ = static_cast<unsigned char>(byte);
+        return 0;
+    }
+    return put_byte_slow(byte, stream);
+}
+
+// Makes room for at least count bytes in the write window of an output
+// stream, flushing it if need be.  False when the stream has no window of
+// its own (the console) or its data can no longer be written.
+bool reserve_output(int stream, std::size_t count);
+
+// The console's output buffer: [console_out_next, console_out_end) is free.
+extern unsigned char *console_out_next;
+extern unsigned char *console_out_end;
+
+// Room for count bytes of finished console text (line ends already as the
+// console shows them); the caller stores them and advances console_out_next.
+inline unsigned char *reserve_console(std::size_t count)
+{
+    if (static_cast<std::size_t>(console_out_end - console_out_next) < count)
+        flush_console();
+    return console_out_next;
+}
 
 // ---- Supplied by each platform ----
 
@@ -74,6 +160,24 @@ bool release_file(int stream);
 struct file_identity {
     alignas(8) unsigned char bytes[FILE_IDENTITY_SIZE];
 };
+
+// A platform's own record of a file (a plain struct of its terms), kept in
+// the bytes of an identity and read back from them.
+template <typename Record>
+void store_identity(const Record &record, file_identity &identity)
+{
+    static_assert(sizeof(Record) <= FILE_IDENTITY_SIZE);
+    std::memcpy(identity.bytes, &record, sizeof record);
+}
+
+template <typename Record>
+Record identity_record(const file_identity &identity)
+{
+    static_assert(sizeof(Record) <= FILE_IDENTITY_SIZE);
+    Record record;
+    std::memcpy(&record, identity.bytes, sizeof record);
+    return record;
+}
 
 // Of the file that a file reader or writer reads or writes.
 bool stream_identity(int stream, file_identity &identity);

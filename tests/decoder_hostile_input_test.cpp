@@ -16,7 +16,7 @@
 #include "built_programs.h"
 #include "decode_lines.h"
 #include "decoder.h"
-#include "echo_count.h"
+#include "glyph_echo.h"
 #include "in_process.h"
 #include "test_folder.h"
 
@@ -221,11 +221,11 @@ INSTANTIATE_TEST_SUITE_P(hostile_decoder_input, ThroughProgram, ::testing::Value
 
 // ---- Through every line kernel, in-process ----
 
-std::vector<decode_kernel_entry> Kernels()
+std::vector<line_kernel_entry> Kernels()
 {
-    std::vector<decode_kernel_entry> kernels;
-    for (int rank = 0; decode_kernel_of_rank(rank).kernel != nullptr; ++rank)
-        kernels.push_back(decode_kernel_of_rank(rank));
+    std::vector<line_kernel_entry> kernels;
+    for (int rank = 0; kernel_of_rank(decode_codec.kernels, rank).kernel != nullptr; ++rank)
+        kernels.push_back(kernel_of_rank(decode_codec.kernels, rank));
     return kernels;
 }
 

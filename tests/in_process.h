@@ -10,7 +10,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "echo_count.h"
+#include "glyph_echo.h"
 #include "platform_io.h"
 #include "run_program.h"
 

@@ -3,12 +3,21 @@
 # Reads the dependency lists that the compiler wrote beside the objects of
 # the build folder BUILD (the .d files of -MD: every file each object was
 # compiled from, as the compiler resolved its includes) and fails on any
-# that crosses a platform's boundary.  The platforms are the folders of
-# SOURCE/shell named in shell/platforms.txt; shared code is the rest of
-# shell/, encoder/ and decoder/.
-#   - A file of a platform's folder takes no file of another platform.
-#   - A shared file takes one file of one platform only: its
-#     platform_limits.h.
+# that takes from a tier it may not.  The tiers of SOURCE, lowest first:
+#   core       glyph/: the format, the echo, the windows, the line loop;
+#   converter  encoder/ and decoder/, each its own;
+#   common     the files of shell/ that every platform shares;
+#   family     shell/descriptors/: what the platforms on a POSIX-style C
+#              library share;
+#   platform   each folder of shell/ named in shell/platforms.txt;
+#   program    programs/: the front end joined to a converter.
+# The rules:
+#   - core takes only core; a converter only core and its own folder.
+#   - Above the converters, a file takes of them only their entry points
+#     (encoder/encoder.h, decoder/decoder.h).
+#   - common takes no family or platform file but one platform's
+#     platform_limits.h; family none but that; a platform takes no other
+#     platform's file; no file of shell/ takes a program.
 # Other files (tests, benchmarks, fuzz targets) may take what they test.
 set -eu
 source=$(cd "$1" && pwd -P)
@@ -32,30 +41,60 @@ awk -v root="$source" -v platforms="$platforms" '
     for (i = 1; i <= kept; i++) out = out "/" keep[i]
     return out
   }
-  # "platform NAME", "shared" or "other".
+  # The tier of a path: "core", "converter encoder", "converter decoder",
+  # "common", "family", "platform NAME", "program" or "other".
   function side(path,   inside, part) {
     if (index(path, root "/") != 1) return "other"
     inside = substr(path, length(root) + 2)
-    if (inside ~ /^(encoder|decoder)\//) return "shared"
-    if (inside !~ /^shell\//) return "other"
     split(inside, part, "/")
+    if (part[1] == "glyph") return "core"
+    if (part[1] == "encoder" || part[1] == "decoder") return "converter " part[1]
+    if (part[1] == "programs") return "program"
+    if (part[1] != "shell") return "other"
+    if (part[2] == "descriptors" && part[3] != "") return "family"
     if ((part[2] in platform) && part[3] != "") return "platform " part[2]
-    return "shared"
+    return "common"
   }
-  function check(   i, from, to, named, limits_of) {
+  function is_entry_point(path) {
+    return path == root "/encoder/encoder.h" || path == root "/decoder/decoder.h"
+  }
+  function is_limits(path,   named) {
+    named = path; sub(/.*\//, "", named)
+    return named == "platform_limits.h"
+  }
+  # Why from may not take path (of tier to), or "" when it may.
+  function refusal(from, to, path) {
+    if (from == "other" || to == "other" || to == "core" || to == from) return ""
+    if (from == "core") return "core takes only core"
+    if (from ~ /^converter /) return "a converter takes only core and its own folder"
+    if (to ~ /^converter /) return is_entry_point(path) ? "" : "takes a converter beyond its entry point"
+    if (to == "program") return "takes a program"
+    if (from == "program") {
+      if (to !~ /^platform / || is_limits(path)) return ""
+      return "a program takes of a platform only its platform_limits.h"
+    }
+    if (to == "common") return ""
+    if (from ~ /^platform /) {
+      if (to == "family") return ""
+      return "a platform takes no other platform"
+    }
+    # common or family, taking family or a platform
+    if (to == "family") return "common takes no family file"
+    if (is_limits(path)) return ""
+    return "shared code takes of a platform only its platform_limits.h"
+  }
+  function check(   i, from, to, why, limits_of) {
     if (count == 0) return
     from = side(word[1]); limits_of = ""
     for (i = 2; i <= count; i++) {
       to = side(word[i])
-      if (to !~ /^platform /) continue
-      if (from ~ /^platform / && to != from) {
-        print "FAIL: " word[1] " (" from ") takes " word[i] " (" to ")"; failures++
-      } else if (from == "shared") {
-        named = word[i]; sub(/.*\//, "", named)
-        if (named != "platform_limits.h" || (limits_of != "" && limits_of != to)) {
-          print "FAIL: shared " word[1] " takes " word[i] " (" to ")"; failures++
-        }
+      why = refusal(from, to, word[i])
+      if (why == "" && to ~ /^platform / && from !~ /^(platform |other$)/) {
+        if (limits_of != "" && limits_of != to) why = "takes the files of two platforms"
         limits_of = to
+      }
+      if (why != "") {
+        print "FAIL: " word[1] " (" from ") takes " word[i] " (" to "): " why; failures++
       }
     }
     checked++
@@ -70,6 +109,6 @@ awk -v root="$source" -v platforms="$platforms" '
   END {
     check()
     if (failures > 0) exit 1
-    print checked " dependency lists checked: no include crosses a platform boundary"
+    print checked " dependency lists checked: every include takes from a tier below or its own"
   }
 ' $lists

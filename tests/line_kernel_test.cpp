@@ -13,11 +13,12 @@
 
 #include "decode_lines.h"
 #include "decoder.h"
-#include "echo_count.h"
+#include "glyph_echo.h"
 #include "encode_lines.h"
 #include "encoder.h"
 #include "glyph_model.h"
 #include "in_process.h"
+#include "stream_layer.h"
 #include "test_folder.h"
 
 namespace {
@@ -28,34 +29,57 @@ constexpr std::size_t SCRATCH = 64;
 
 // Every kernel of this build that this CPU runs, best first, the portable
 // one last.
-std::vector<encode_kernel_entry> all_encoders()
+std::vector<line_kernel_entry> all_kernels(const kernel_registry &registry)
 {
-    std::vector<encode_kernel_entry> kernels;
-    for (int rank = 0; encode_kernel_of_rank(rank).kernel != nullptr; ++rank)
-        kernels.push_back(encode_kernel_of_rank(rank));
+    std::vector<line_kernel_entry> kernels;
+    for (int rank = 0; kernel_of_rank(registry, rank).kernel != nullptr; ++rank)
+        kernels.push_back(kernel_of_rank(registry, rank));
     return kernels;
 }
 
-std::vector<decode_kernel_entry> all_decoders()
+std::vector<line_kernel_entry> all_encoders()
 {
-    std::vector<decode_kernel_entry> kernels;
-    for (int rank = 0; decode_kernel_of_rank(rank).kernel != nullptr; ++rank)
-        kernels.push_back(decode_kernel_of_rank(rank));
-    return kernels;
+    return all_kernels(encode_codec.kernels);
+}
+
+std::vector<line_kernel_entry> all_decoders()
+{
+    return all_kernels(decode_codec.kernels);
+}
+
+// The console's line end and a one-byte one: the kernels store what they
+// are given.
+constexpr line_end CR_LF = {{'\r', '\n'}, 2};
+constexpr line_end LF = {{'\n', 0}, 1};
+const line_end line_ends[] = {CR_LF, LF};
+
+// The model's echo (which ends lines with CR LF) as shown with end.
+std::string echo_with_end(std::string echo, line_end end)
+{
+    std::string shown;
+    for (std::size_t at = 0; at < echo.size(); ++at) {
+        if (echo.compare(at, 2, "\r\n") == 0) {
+            shown.append(reinterpret_cast<const char *>(end.text), end.size);
+            ++at;
+        } else {
+            shown += echo[at];
+        }
+    }
+    return shown;
 }
 
 // The same without the portable kernel, which the others are checked
 // against.
-std::vector<encode_kernel_entry> vector_encoders()
+std::vector<line_kernel_entry> vector_encoders()
 {
-    std::vector<encode_kernel_entry> kernels = all_encoders();
+    std::vector<line_kernel_entry> kernels = all_encoders();
     kernels.pop_back();
     return kernels;
 }
 
-std::vector<decode_kernel_entry> vector_decoders()
+std::vector<line_kernel_entry> vector_decoders()
 {
-    std::vector<decode_kernel_entry> kernels = all_decoders();
+    std::vector<line_kernel_entry> kernels = all_decoders();
     kernels.pop_back();
     return kernels;
 }
@@ -86,8 +110,10 @@ TEST(KernelChoice, OffersTheKernelsOfTheTargetCpuBestFirst)
     EXPECT_EQ(names_of(all_decoders()), expected);
     EXPECT_EQ(all_encoders().back().kernel, encode_lines_portable);
     EXPECT_EQ(all_decoders().back().kernel, decode_lines_portable);
-    EXPECT_EQ(best_encode_kernel(), all_encoders().front().kernel);
-    EXPECT_EQ(best_decode_kernel(), all_decoders().front().kernel);
+    encode_kernel_in_use = nullptr;
+    decode_kernel_in_use = nullptr;
+    EXPECT_EQ(kernel_in_use(encode_codec.kernels), all_encoders().front().kernel);
+    EXPECT_EQ(kernel_in_use(decode_codec.kernels), all_decoders().front().kernel);
 }
 
 // Text in which code 0 and line feeds appear with the given chance in 256,
@@ -116,22 +142,33 @@ TEST(EncodeKernel, MatchesThePortableKernel)
 {
     if (vector_encoders().empty())
         GTEST_SKIP() << "this build or CPU has no vector encoder";
+    for (line_end end : line_ends)
     for (std::size_t lines = 0; lines <= 40; ++lines) {
         std::string data = random_bytes(lines * LINE_BYTES + SCRATCH, static_cast<unsigned>(lines));
-        auto run = [&](encode_lines_kernel kernel) {
+        auto run = [&](line_kernel kernel) {
             kernel_output out{std::vector<unsigned char>(lines * LINE_GLYPHS + SCRATCH, UNTOUCHED),
-                              std::vector<unsigned char>(lines * ENCODED_ECHO_LINE + SCRATCH,
+                              std::vector<unsigned char>(lines * ENCODED_ECHO_LINE_MAX + SCRATCH,
                                                          UNTOUCHED),
-                              lines * ENCODED_ECHO_LINE};
-            kernel(reinterpret_cast<const unsigned char *>(data.data()), lines, out.written.data(),
-                   out.echo.data());
+                              0};
+            unsigned char *echo_end = kernel(reinterpret_cast<const unsigned char *>(data.data()),
+                                             lines, out.written.data(), out.echo.data(), end);
+            out.echo_length = static_cast<std::size_t>(echo_end - out.echo.data());
             return out;
         };
         kernel_output expected = run(encode_lines_portable);
-        for (const encode_kernel_entry &vector : vector_encoders()) {
-            SCOPED_TRACE(std::string(vector.name) + ", lines " + std::to_string(lines));
+        std::string text = model_encode(data.substr(0, lines * LINE_BYTES));
+        ASSERT_TRUE(std::string(expected.written.begin(), expected.written.begin() + text.size()) ==
+                    text);
+        ASSERT_TRUE(std::string(expected.echo.begin(),
+                                expected.echo.begin() + static_cast<long>(expected.echo_length)) ==
+                    echo_with_end(model_echo(text), end));
+        for (const line_kernel_entry &vector : vector_encoders()) {
+            SCOPED_TRACE(std::string(vector.name) + ", lines " + std::to_string(lines) +
+                         ", line end of " + std::to_string(end.size));
             kernel_output got = run(vector.kernel);
-            // Whole buffers: nothing past the lines may be touched either.
+            // Whole buffers: nothing past the lines may be touched either
+            // but the second byte of a one-byte line end.
+            EXPECT_EQ(got.echo_length, expected.echo_length);
             EXPECT_TRUE(got.written == expected.written);
             EXPECT_TRUE(got.echo == expected.echo);
         }
@@ -143,31 +180,33 @@ TEST(DecodeKernel, MatchesThePortableKernel)
     if (vector_decoders().empty())
         GTEST_SKIP() << "this build or CPU has no vector decoder";
     const int chances[] = {0, 2, 32, 128, 256};
+    for (line_end end : line_ends)
     for (int chance : chances)
         for (std::size_t lines = 0; lines <= 24; ++lines) {
             std::string text = text_with_specials(lines * LINE_GLYPHS + SCRATCH, chance,
                                                   static_cast<unsigned>(lines * 1000 + chance));
             if (chance == 0)
                 text = model_encode(random_bytes(lines * LINE_BYTES + SCRATCH, 5));
-            auto run = [&](decode_lines_kernel kernel) {
+            auto run = [&](line_kernel kernel) {
                 kernel_output out{
                     std::vector<unsigned char>(lines * LINE_BYTES + 2 * SCRATCH, UNTOUCHED),
                     std::vector<unsigned char>(lines * DECODED_ECHO_LINE_MAX + 2 * SCRATCH,
                                                UNTOUCHED),
                     0};
-                unsigned char *end =
+                unsigned char *echo_end =
                     kernel(reinterpret_cast<const unsigned char *>(text.data()), lines,
-                           out.written.data(), out.echo.data());
-                out.echo_length = static_cast<std::size_t>(end - out.echo.data());
+                           out.written.data(), out.echo.data(), end);
+                out.echo_length = static_cast<std::size_t>(echo_end - out.echo.data());
                 return out;
             };
             kernel_output expected = run(decode_lines_portable);
             std::string shown(expected.echo.begin(),
                               expected.echo.begin() + static_cast<long>(expected.echo_length));
-            ASSERT_TRUE(shown == model_echo(text.substr(0, lines * LINE_GLYPHS)));
-            for (const decode_kernel_entry &vector : vector_decoders()) {
+            ASSERT_TRUE(shown == echo_with_end(model_echo(text.substr(0, lines * LINE_GLYPHS)), end));
+            for (const line_kernel_entry &vector : vector_decoders()) {
                 SCOPED_TRACE(std::string(vector.name) + ", lines " + std::to_string(lines) +
-                             ", chance " + std::to_string(chance));
+                             ", chance " + std::to_string(chance) + ", line end of " +
+                             std::to_string(end.size));
                 kernel_output got = run(vector.kernel);
                 ASSERT_EQ(got.echo_length, expected.echo_length);
                 EXPECT_TRUE(std::equal(got.written.begin(),
@@ -233,7 +272,7 @@ TEST(LineKernels, ReadNoFurtherThanTheirOvershoot)
          all_encoders()) {
         SCOPED_TRACE(name);
         kernel(guarded.place(random_bytes(lines * LINE_BYTES, 9), ENCODE_LINES_READ_OVERSHOOT),
-               lines, out.data(), echo.data());
+               lines, out.data(), echo.data(), CR_LF);
     }
     // A line whose last character is special makes the echo's last copy
     // start at the line's end, the furthest it reads.
@@ -246,7 +285,7 @@ TEST(LineKernels, ReadNoFurtherThanTheirOvershoot)
             SCOPED_TRACE(name);
             unsigned char *end =
                 kernel(guarded.place(lines_text, ECHO_LINE_READ_OVERSHOOT), lines, out.data(),
-                       echo.data());
+                       echo.data(), CR_LF);
             EXPECT_TRUE(std::string(echo.data(), end) == model_echo(lines_text));
         }
 }

@@ -11,11 +11,12 @@
 #include <unistd.h>
 
 #include "decoder.h"
-#include "echo_count.h"
+#include "glyph_echo.h"
 #include "encoder.h"
 #include "glyph_model.h"
 #include "glyph_text.h"
 #include "in_process.h"
+#include "stream_layer.h"
 #include "test_folder.h"
 
 namespace {

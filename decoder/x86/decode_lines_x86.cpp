@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <immintrin.h>
 
-#include "decode_lines_x86.h"
+#include "decode_lines.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ __attribute__((target("ssse3"))) std::uint64_t specials_of_16(__m128i text)
 
 __attribute__((target("ssse3"))) unsigned char *
 decode_ssse3(const unsigned char *glyphs, std::size_t lines, unsigned char *bytes,
-             unsigned char *echo)
+             unsigned char *echo, line_end end)
 {
     for (std::size_t line = 0; line < lines; ++line) {
         __m128i text[4];
@@ -56,7 +56,7 @@ decode_ssse3(const unsigned char *glyphs, std::size_t lines, unsigned char *byte
             bytes_of_16(text[part], bytes + 12 * part);
             special |= specials_of_16(text[part]) << (16 * part);
         }
-        echo = echo_marked_line(glyphs, special, echo);
+        echo = echo_marked_line(glyphs, special, echo, end);
         glyphs += LINE_GLYPHS;
         bytes += LINE_BYTES;
     }
@@ -84,7 +84,7 @@ __attribute__((target("avx2"))) std::uint64_t specials_of_32(__m256i text)
 
 __attribute__((target("avx2"))) unsigned char *
 decode_avx2(const unsigned char *glyphs, std::size_t lines, unsigned char *bytes,
-            unsigned char *echo)
+            unsigned char *echo, line_end end)
 {
     for (std::size_t line = 0; line < lines; ++line) {
         __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(glyphs));
@@ -92,7 +92,7 @@ decode_avx2(const unsigned char *glyphs, std::size_t lines, unsigned char *bytes
         bytes_of_32(first, bytes);
         bytes_of_32(second, bytes + 24);
         std::uint64_t special = specials_of_32(first) | specials_of_32(second) << 32;
-        echo = echo_marked_line(glyphs, special, echo);
+        echo = echo_marked_line(glyphs, special, echo, end);
         glyphs += LINE_GLYPHS;
         bytes += LINE_BYTES;
     }
@@ -101,12 +101,12 @@ decode_avx2(const unsigned char *glyphs, std::size_t lines, unsigned char *bytes
 
 } // namespace
 
-decode_kernel_entry decode_lines_ssse3()
+line_kernel_entry decode_lines_ssse3()
 {
     return {"ssse3", __builtin_cpu_supports("ssse3") ? decode_ssse3 : nullptr};
 }
 
-decode_kernel_entry decode_lines_avx2()
+line_kernel_entry decode_lines_avx2()
 {
     return {"avx2", __builtin_cpu_supports("avx2") ? decode_avx2 : nullptr};
 }

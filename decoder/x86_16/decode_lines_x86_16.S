@@ -1,9 +1,10 @@
-// decode_lines_real_mode(glyphs, lines, bytes, echo): the line decoder in
+// decode_lines_real_mode(glyphs, lines, bytes, echo, end): the line decoder in
 // real-mode code for a 386 or later, in a program whose code, data and
 // stack share one segment (DS = ES = SS), called as the compiler's 16-bit
 // code calls: a 4-byte return address, each argument in a 4-byte slot, of
-// which a pointer or a count of lines uses the low half only, the result
-// in EAX; EBX, ESI, EDI and EBP kept and the direction flag clear.
+// which a pointer or a count of lines uses the low half only, the line end
+// its two bytes of text and then its size, the result in EAX; EBX, ESI,
+// EDI and EBP kept and the direction flag clear.
 //
 // A group takes four table look-ups (decode_group_table_set), the
 // character in BL with the rest of EBX zero as the index, and one 32-bit
@@ -14,8 +15,9 @@
 // gathered in ECX, tell whether it holds code 0 or a line feed: if not,
 // its echo is its 64 characters copied by one string instruction, else it
 // is echoed character by character as echo_any_line does (the other
-// characters below GLYPH_BIAS show as themselves either way).  Nothing
-// else is read or written outside the lines and their echo.
+// characters below GLYPH_BIAS show as themselves either way).  Both bytes
+// of a line end are stored, and size of them kept.  Nothing else is read
+// or written outside the lines and their echo.
 
 	.code16
 	.intel_syntax noprefix
@@ -34,9 +36,9 @@ decode_lines_real_mode:
 	push si
 	push di
 	push ebx
-	// The arguments: glyphs at BP+6, lines at BP+10, bytes at BP+14 and
-	// echo at BP+18.  Lines is counted down in its slot, the end of the
-	// echo kept in DX.
+	// The arguments: glyphs at BP+6, lines at BP+10, bytes at BP+14, echo
+	// at BP+18 and the line end at BP+22, its size at BP+24.  Lines is
+	// counted down in its slot, the end of the echo kept in DX.
 	mov si, [bp + 6]
 	mov di, [bp + 14]
 	mov dx, [bp + 18]
@@ -71,14 +73,16 @@ decode_lines_real_mode:
 	rep movsd
 	jmp 6f
 4:
-	// Code 0 shows nothing, a line feed shows as CR LF.
+	// Code 0 shows nothing, a line feed shows as the line end.
 	mov cx, 64
 3:
 	lodsb
 	cmp al, 10
 	jne 5f
-	mov BYTE PTR [di], 13
-	inc di
+	mov ax, [bp + 22]
+	mov [di], ax
+	add di, [bp + 24]
+	jmp 8f
 5:
 	test al, al
 	jz 8f
@@ -86,8 +90,10 @@ decode_lines_real_mode:
 8:
 	loop 3b
 6:
-	mov WORD PTR [di], 0x0A0D
-	lea dx, [di + 2]
+	mov ax, [bp + 22]
+	mov [di], ax
+	add di, [bp + 24]
+	mov dx, di
 	mov di, bx
 	xor bx, bx
 	dec WORD PTR [bp + 10]

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "decode_lines_x86_16.h"
+#include "decode_lines.h"
 
 // The three bytes of a group, as the low three bytes of the 32-bit word
 // they make in memory, are the or of an entry for each of its characters.
@@ -48,11 +48,14 @@ static_assert(offsetof(decode_group_tables, of_char_3) == 3072);
 // the last one a byte past the line, within the overshoot the stream
 // buffers allow.
 static_assert(GROUPS_PER_LINE == 16 && DECODE_LINES_WRITE_OVERSHOOT >= 1);
+// It stores the two bytes of the line end as one word.
+static_assert(offsetof(line_end, size) == 2 && sizeof(line_end) == 4);
 
 extern "C" unsigned char *decode_lines_real_mode(const unsigned char *glyphs, std::size_t lines,
-                                                 unsigned char *bytes, unsigned char *echo);
+                                                 unsigned char *bytes, unsigned char *echo,
+                                                 line_end end);
 
-decode_kernel_entry decode_lines_x86_16()
+line_kernel_entry decode_lines_x86_16()
 {
     return {"x86-16", decode_lines_real_mode};
 }

@@ -6,7 +6,7 @@
 
 #include <immintrin.h>
 
-#include "encode_lines_x86.h"
+#include "encode_lines.h"
 
 namespace {
 
@@ -31,8 +31,9 @@ __attribute__((target("ssse3"))) __m128i glyphs_of_12(const unsigned char *bytes
     return _mm_add_epi8(_mm_or_si128(high, low), _mm_set1_epi8(GLYPH_BIAS));
 }
 
-__attribute__((target("ssse3"))) void encode_ssse3(const unsigned char *bytes, std::size_t lines,
-                                                   unsigned char *glyphs, unsigned char *echo)
+__attribute__((target("ssse3"))) unsigned char *
+encode_ssse3(const unsigned char *bytes, std::size_t lines, unsigned char *glyphs, unsigned char *echo,
+             line_end end)
 {
     for (std::size_t line = 0; line < lines; ++line) {
         for (int part = 0; part < 4; ++part) {
@@ -40,12 +41,11 @@ __attribute__((target("ssse3"))) void encode_ssse3(const unsigned char *bytes, s
             _mm_storeu_si128(reinterpret_cast<__m128i *>(glyphs + 16 * part), text);
             _mm_storeu_si128(reinterpret_cast<__m128i *>(echo + 16 * part), text);
         }
-        echo[LINE_GLYPHS] = '\r';
-        echo[LINE_GLYPHS + 1] = '\n';
+        echo = end_encoded_echo_line(echo, end);
         bytes += LINE_BYTES;
         glyphs += LINE_GLYPHS;
-        echo += ENCODED_ECHO_LINE;
     }
+    return echo;
 }
 
 __attribute__((target("avx2"))) __m256i glyphs_of_24(const unsigned char *bytes)
@@ -61,8 +61,9 @@ __attribute__((target("avx2"))) __m256i glyphs_of_24(const unsigned char *bytes)
     return _mm256_add_epi8(_mm256_or_si256(high, low), _mm256_set1_epi8(GLYPH_BIAS));
 }
 
-__attribute__((target("avx2"))) void encode_avx2(const unsigned char *bytes, std::size_t lines,
-                                                 unsigned char *glyphs, unsigned char *echo)
+__attribute__((target("avx2"))) unsigned char *
+encode_avx2(const unsigned char *bytes, std::size_t lines, unsigned char *glyphs, unsigned char *echo,
+            line_end end)
 {
     for (std::size_t line = 0; line < lines; ++line) {
         __m256i first = glyphs_of_24(bytes);
@@ -71,22 +72,21 @@ __attribute__((target("avx2"))) void encode_avx2(const unsigned char *bytes, std
         _mm256_storeu_si256(reinterpret_cast<__m256i *>(glyphs + 32), second);
         _mm256_storeu_si256(reinterpret_cast<__m256i *>(echo), first);
         _mm256_storeu_si256(reinterpret_cast<__m256i *>(echo + 32), second);
-        echo[LINE_GLYPHS] = '\r';
-        echo[LINE_GLYPHS + 1] = '\n';
+        echo = end_encoded_echo_line(echo, end);
         bytes += LINE_BYTES;
         glyphs += LINE_GLYPHS;
-        echo += ENCODED_ECHO_LINE;
     }
+    return echo;
 }
 
 } // namespace
 
-encode_kernel_entry encode_lines_ssse3()
+line_kernel_entry encode_lines_ssse3()
 {
     return {"ssse3", __builtin_cpu_supports("ssse3") ? encode_ssse3 : nullptr};
 }
 
-encode_kernel_entry encode_lines_avx2()
+line_kernel_entry encode_lines_avx2()
 {
     return {"avx2", __builtin_cpu_supports("avx2") ? encode_avx2 : nullptr};
 }

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "encode_lines_x86_16.h"
+#include "encode_lines.h"
 
 // The four glyphs of a group, as the 32-bit word they make in memory, are
 // the sum of one entry for each of its three bytes: each entry holds the
@@ -38,13 +38,15 @@ constexpr encode_group_tables encode_group_table_set = make_encode_group_tables(
 static_assert(offsetof(encode_group_tables, of_byte_1) == 1024);
 static_assert(offsetof(encode_group_tables, of_byte_2) == 2048);
 // It encodes whole lines of 16 groups, each line echoed as 64 glyphs and
-// CR LF.
-static_assert(GROUPS_PER_LINE == 16 && ENCODED_ECHO_LINE == 66);
+// the line end, whose two bytes it stores as one word.
+static_assert(GROUPS_PER_LINE == 16 && LINE_GLYPHS == 64);
+static_assert(offsetof(line_end, size) == 2 && sizeof(line_end) == 4);
 
-extern "C" void encode_lines_real_mode(const unsigned char *bytes, std::size_t lines,
-                                       unsigned char *glyphs, unsigned char *echo);
+extern "C" unsigned char *encode_lines_real_mode(const unsigned char *bytes, std::size_t lines,
+                                                 unsigned char *glyphs, unsigned char *echo,
+                                                 line_end end);
 
-encode_kernel_entry encode_lines_x86_16()
+line_kernel_entry encode_lines_x86_16()
 {
     return {"x86-16", encode_lines_real_mode};
 }

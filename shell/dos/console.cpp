@@ -1,9 +1,9 @@
 // The console's DOS side.  From DOS 2 on, output is standard output
 // (handle 1), written a whole buffer per call (standard error, handle 2, is
-// written the same way), and input is standard input (handle 0).  DOS 1 has no handles: output goes to Display Output (02h)
-// byte by byte, typed names come through Keyboard Input with echo (01h)
-// and data from the console through Direct Console Input without echo
-// (07h).
+// written the same way), and input is standard input (handle 0).  DOS 1
+// has no handles: output goes to Display Output (02h) byte by byte, typed
+// names come through Keyboard Input with echo (01h) and data from the
+// console through Direct Console Input without echo (07h).
 
 #include "dos_files.h"
 #include "dos_version.h"
@@ -29,6 +29,16 @@ bool standard_input_is_null = false;
 // at the start, moved on by every write.
 bool standard_output_is_file = false;
 std::uint32_t standard_output_end = 0;
+
+// A write that takes fewer bytes than it was given (a full disk behind a
+// redirection) has failed.
+int write_handle(std::uint16_t handle, const unsigned char *data, std::size_t count)
+{
+    dos_result wrote = dos_transfer(WRITE, handle, data, static_cast<std::uint16_t>(count));
+    return !wrote.failed && wrote.value == count ? 0 : -1;
+}
+
+} // namespace
 
 // DOS 1: a typed line, echoed by DOS as it is typed but not edited, so
 // Backspace is taken here.  Enter gives a carriage return, which ends the
@@ -68,51 +78,59 @@ long typed_line(char *line, std::size_t size)
     return length;
 }
 
-// A write that takes fewer bytes than it was given (a full disk behind a
-// redirection) has failed.  DOS 1 has no handles, only the screen, and its
-// Display Output reports no failure, so neither does the DOS 1 path.
-int write_standard(std::uint16_t handle, const unsigned char *data, std::size_t count)
-{
-    if (dos_running == DOS_1) {
-        for (std::size_t i = 0; i < count; ++i)
-            dos_display(data[i]);
-        return 0;
-    }
-    dos_result wrote = dos_transfer(WRITE, handle, data, static_cast<std::uint16_t>(count));
-    return !wrote.failed && wrote.value == count ? 0 : -1;
-}
+// DOS 1 has no handles to look up: its console is the keyboard and the
+// screen.
+void key_console_start() {}
 
-} // namespace
+// From DOS 2 on, Get Device Information tells where the standard handles
+// lead.
+void handle_console_start()
+{
+    standard_input_is_null = handle_is_null_device(STANDARD_INPUT);
+    standard_output_is_file = handle_is_file(STANDARD_OUTPUT) &&
+                              dos_seek(STANDARD_OUTPUT, SEEK_FROM_HERE, &standard_output_end);
+}
 
 // DOS 1 gives data one key at a time, without echo; a keyboard has no end
 // but code 26, which the shared console sees in the key as in any input.
-long read_console_input(unsigned char *data, std::size_t count)
+long key_console_input(unsigned char *data, std::size_t)
 {
-    if (dos_running == DOS_1) {
-        unsigned char c = dos_key_without_echo();
-        if (c == '\n' && after_carriage_return)
-            c = dos_key_without_echo();
-        after_carriage_return = false;
-        data[0] = c;
-        return 1;
-    }
+    unsigned char c = dos_key_without_echo();
+    if (c == '\n' && after_carriage_return)
+        c = dos_key_without_echo();
+    after_carriage_return = false;
+    data[0] = c;
+    return 1;
+}
+
+long handle_console_input(unsigned char *data, std::size_t count)
+{
     if (standard_input_is_null)
         return 0;
     dos_result got = dos_transfer(READ, STANDARD_INPUT, data, static_cast<std::uint16_t>(count));
     return got.failed ? -1 : static_cast<long>(got.value);
 }
 
-int write_console_output(const unsigned char *data, std::size_t count)
+// DOS 1 has no handles, only the screen, and its Display Output reports no
+// failure, so neither does the DOS 1 path.
+int display_console_output(const unsigned char *data, std::size_t count)
 {
-    if (write_standard(STANDARD_OUTPUT, data, count) != 0)
+    for (std::size_t i = 0; i < count; ++i)
+        dos_display(data[i]);
+    return 0;
+}
+
+int handle_console_output(const unsigned char *data, std::size_t count)
+{
+    if (write_handle(STANDARD_OUTPUT, data, count) != 0)
         return -1;
     standard_output_end += count;
     return 0;
 }
 
-int write_console_error(const unsigned char *data, std::size_t count)
+int handle_console_error(const unsigned char *data, std::size_t count)
 {
-    return write_standard(STANDARD_ERROR, data, count);
+    return write_handle(STANDARD_ERROR, data, count);
 }
 
 bool console_output_kept()
@@ -120,20 +138,29 @@ bool console_output_kept()
     return !standard_output_is_file || handle_holds(STANDARD_OUTPUT, standard_output_end);
 }
 
-long read_console_line(char *line, std::size_t size)
+long read_console_input(unsigned char *data, std::size_t count)
 {
-    if (dos_running == DOS_1)
-        return typed_line(line, size);
-    return read_buffered_line(line, size);
+    return dos_services->read_console_input(data, count);
 }
 
-// DOS gives every program its standard handles; from DOS 2 on, Get Device
-// Information tells what they lead to.
+int write_console_output(const unsigned char *data, std::size_t count)
+{
+    return dos_services->write_console_output(data, count);
+}
+
+int write_console_error(const unsigned char *data, std::size_t count)
+{
+    return dos_services->write_console_error(data, count);
+}
+
+long read_console_line(char *line, std::size_t size)
+{
+    return dos_services->read_console_line(line, size);
+}
+
+// DOS gives every program its standard handles; the set of the running DOS
+// looks up what it needs of them.
 void platform_start()
 {
-    if (dos_running == DOS_1)
-        return;
-    standard_input_is_null = handle_is_null_device(STANDARD_INPUT);
-    standard_output_is_file = handle_is_file(STANDARD_OUTPUT) &&
-                              dos_seek(STANDARD_OUTPUT, SEEK_FROM_HERE, &standard_output_end);
+    dos_services->start_console();
 }

@@ -3,8 +3,6 @@
 
 #include "dos_version.h"
 
-dos_level dos_running = DOS_1;
-
 dos_level dos_level_of(unsigned major_version)
 {
     if (major_version < 2)

@@ -7,7 +7,6 @@
 
 #include "dos_files.h"
 #include "dos_names.h"
-#include "dos_version.h"
 #include "fcb_files.h"
 #include "int21.h"
 
@@ -37,6 +36,8 @@ bool keep_handle(int stream, dos_result opened)
     return true;
 }
 
+} // namespace
+
 // DOS 2 has directories but no Get True Name: the drive, the current
 // directory of that drive and the folded text of the name are as far as a
 // comparison can go.
@@ -62,8 +63,6 @@ bool folded_true_name(const char *name, char *identity)
     return fold_path(true_name, drive, "", capitals_above_127, identity, NAME_SIZE);
 }
 
-} // namespace
-
 void load_file_name_capitals()
 {
     // A DOS that does not know the function may return without a word.
@@ -81,33 +80,25 @@ void load_file_name_capitals()
     capitals_above_127 = capitals_table;
 }
 
-bool open_file(int stream, const char *name)
+bool handle_open(int stream, const char *name)
 {
-    if (dos_running == DOS_1)
-        return fcb_open(stream, name);
     return keep_handle(stream, dos_open_for_reading(name));
 }
 
-bool create_file(int stream, const char *name)
+bool handle_create(int stream, const char *name)
 {
     bytes_written[stream] = 0;
-    if (dos_running == DOS_1)
-        return fcb_create(stream, name);
     return keep_handle(stream, dos_create(name));
 }
 
-long read_file(int stream, unsigned char *data, std::size_t count)
+long handle_read(int stream, unsigned char *data, std::size_t count)
 {
-    if (dos_running == DOS_1)
-        return fcb_read(stream, data, count);
     dos_result got = dos_transfer(READ, handle_of(stream), data, static_cast<std::uint16_t>(count));
     return got.failed ? -1 : got.value;
 }
 
-bool write_file(int stream, const unsigned char *data, std::size_t count)
+bool handle_write(int stream, const unsigned char *data, std::size_t count)
 {
-    if (dos_running == DOS_1)
-        return fcb_write(stream, data, count);
     if (count == 0)
         return true;
     // A full disk shows as a short count with the carry flag clear.
@@ -118,33 +109,29 @@ bool write_file(int stream, const unsigned char *data, std::size_t count)
     return true;
 }
 
-bool is_null_device(int stream)
+bool handle_stream_is_null(int stream)
 {
-    return dos_running != DOS_1 && handle_is_null_device(handle_of(stream));
+    return handle_is_null_device(handle_of(stream));
 }
 
-bool close_file(int stream)
+bool never_null_device(int)
 {
-    if (dos_running == DOS_1)
-        return fcb_close(stream);
+    return false;
+}
+
+bool handle_close(int stream)
+{
     return dos_close(handle_of(stream));
 }
 
-bool close_written_file(int stream)
+bool handle_close_written(int stream)
 {
-    if (dos_running == DOS_1)
-        return fcb_close_written(stream);
     bool kept = handle_holds(handle_of(stream), bytes_written[stream]);
     return dos_close(handle_of(stream)) && kept;
 }
 
-bool identity_of_name(const char *name, char *identity)
+bool fcb_name_identity(const char *name, char *identity)
 {
-    if (dos_running == DOS_1) {
-        unsigned char fcb[FCB_SIZE];
-        return parse_fcb_name(name, fcb, identity);
-    }
-    if (dos_running == DOS_2)
-        return folded_name(name, identity);
-    return folded_true_name(name, identity);
+    unsigned char fcb[FCB_SIZE];
+    return parse_fcb_name(name, fcb, identity);
 }

@@ -8,6 +8,7 @@ set(PLATFORM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/file_services.cpp
   ${CMAKE_CURRENT_LIST_DIR}/handle_checks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/runtime.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/service_sets.cpp
   ${CMAKE_CURRENT_LIST_DIR}/streams.cpp)
 set(PLATFORM_MAIN ${CMAKE_CURRENT_LIST_DIR}/program_main.cpp)
 # The names of the programs, their tests; none of the Linux packaging.

@@ -36,3 +36,12 @@ endforeach()
 add_test(NAME dos_include_boundaries
   COMMAND sh ${PROJECT_SOURCE_DIR}/tests/include_boundaries.sh ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
 set_tests_properties(dos_include_boundaries PROPERTIES LABELS dos)
+
+# Outside the line kernels (assembly) nothing runs per byte: the line loop,
+# its registry and echo, the front end and the whole platform layer run a
+# few times per buffer or per run.  Made small, they leave the 64 KiB
+# segment to the buffers, and the round trip takes no more emulated
+# instructions than the earlier programs built with -O2 (docs/dos.md).
+target_compile_options(glyph_core PRIVATE -Os)
+target_compile_options(converter_front_end PRIVATE -Os)
+target_compile_options(converter_platform PRIVATE -Os)

@@ -99,13 +99,11 @@ int split_command_tail()
     return count;
 }
 
-// Ends the run: with the exit status, or under DOS 1, which knows neither
-// function 4Ch nor an exit status, with INT 20h.
-[[noreturn]] void end_run(dos_level level, int status)
+// Ends the run as the set of services does.
+[[noreturn]] void end_run(const dos_service_set &services, int status)
 {
-    if (level == DOS_1)
-        dos_1_terminate();
-    dos_terminate(static_cast<unsigned char>(status));
+    services.end_run(status);
+    __builtin_unreachable();
 }
 
 // Text straight to Display Output, each line feed as CR LF.
@@ -120,6 +118,17 @@ void display_text(const char *text)
 
 } // namespace
 
+// DOS 1 knows neither function 4Ch nor an exit status: INT 20h ends its run.
+void dos_1_end_run(int)
+{
+    dos_1_terminate();
+}
+
+void handle_end_run(int status)
+{
+    dos_terminate(static_cast<unsigned char>(status));
+}
+
 // The program's memory block is shorter than its segment: nothing beyond
 // the file may be touched, the console's buffer and every other global
 // included, so the banner and the message go straight to Display Output.
@@ -127,13 +136,13 @@ extern "C" [[noreturn]] void dos_short_of_memory()
 {
     display_text(banner_text);
     display_text("Not enough memory!\n");
-    end_run(dos_level_of(dos_major_version()), 1);
+    end_run(dos_services_of(dos_level_of(dos_major_version())), 1);
 }
 
 extern "C" [[noreturn]] void dos_start()
 {
     unsigned major_version = dos_major_version();
-    dos_running = dos_level_of(major_version);
+    dos_services = &dos_services_of(dos_level_of(major_version));
     if (major_version >= 4)
         load_file_name_capitals();
     platform_start();
@@ -142,5 +151,5 @@ extern "C" [[noreturn]] void dos_start()
     // behind a redirection) leaves the exit status as the only report.
     if (flush_console() != 0 || !console_output_kept())
         status = 1;
-    end_run(dos_running, status);
+    end_run(*dos_services, status);
 }

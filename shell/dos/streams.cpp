@@ -20,7 +20,7 @@ char identities[STREAM_TABLE_SIZE][NAME_SIZE];
 // Notes what stands for the file just opened by name; returns kind.
 stream_kind keep_identity(int stream, const char *name, stream_kind kind)
 {
-    if (!identity_of_name(name, identities[stream]))
+    if (!dos_services->identity_of_name(name, identities[stream]))
         identities[stream][0] = '\0';
     return kind;
 }
@@ -30,11 +30,12 @@ stream_kind keep_identity(int stream, const char *name, stream_kind kind)
 bool write_last_record(stream_slot &slot, int stream)
 {
     std::size_t count = static_cast<std::size_t>(slot.write_next - slot.buffer);
-    if (dos_running != DOS_1 || count == 0)
+    std::size_t record = dos_services->record_size;
+    if (record == 1 || count == 0)
         return true;
-    std::memset(slot.write_next, END_OF_TEXT, RECORD_SIZE - count);
+    std::memset(slot.write_next, END_OF_TEXT, record - count);
     slot.write_next = slot.buffer;
-    return write_file(stream, slot.buffer, RECORD_SIZE);
+    return dos_services->write_file(stream, slot.buffer, record);
 }
 
 } // namespace
@@ -47,11 +48,11 @@ bool standard_input_readable()
 
 stream_kind open_input_file(int stream, const char *name)
 {
-    if (!open_file(stream, name))
+    if (!dos_services->open_file(stream, name))
         return STREAM_FREE;
     // The end of NUL's data comes at once, whatever the DOS's device says.
-    if (is_null_device(stream)) {
-        close_file(stream);
+    if (dos_services->is_null_device(stream)) {
+        dos_services->close_file(stream);
         return STREAM_EMPTY_READER;
     }
     return keep_identity(stream, name, STREAM_FILE_READER);
@@ -64,7 +65,7 @@ stream_kind open_input_file(int stream, const char *name)
 // guard against nothing.
 stream_kind open_output_file(int stream, const char *name)
 {
-    if (!create_file(stream, name))
+    if (!dos_services->create_file(stream, name))
         return STREAM_FREE;
     return keep_identity(stream, name, STREAM_FILE_WRITER);
 }
@@ -86,15 +87,15 @@ bool release_file(int stream)
 {
     stream_slot &slot = stream_table[stream];
     if (slot.kind != STREAM_FILE_WRITER)
-        return close_file(stream);
+        return dos_services->close_file(stream);
     bool written = slot.write_failed || write_last_record(slot, stream);
-    bool closed = close_written_file(stream);
+    bool closed = dos_services->close_written_file(stream);
     return written && closed;
 }
 
 long read_stream_data(int stream, unsigned char *data, std::size_t count)
 {
-    return read_file(stream, data, count);
+    return dos_services->read_file(stream, data, count);
 }
 
 // The printer takes every byte at once and reports no failure.  DOS 1
@@ -106,15 +107,15 @@ long write_stream_data(int stream, const unsigned char *data, std::size_t count)
             dos_print(data[i]);
         return static_cast<long>(count);
     }
-    std::size_t whole = dos_running == DOS_1 ? count & ~(RECORD_SIZE - 1) : count;
-    return write_file(stream, data, whole) ? static_cast<long>(whole) : -1;
+    std::size_t whole = count & ~(dos_services->record_size - 1);
+    return dos_services->write_file(stream, data, whole) ? static_cast<long>(whole) : -1;
 }
 
 bool stream_identity(int stream, file_identity &identity)
 {
     if (identities[stream][0] == '\0')
         return false;
-    std::memcpy(identity.bytes, identities[stream], NAME_SIZE);
+    store_identity(identities[stream], identity);
     return true;
 }
 
@@ -132,7 +133,7 @@ bool standard_output_identity(file_identity &)
 
 bool name_identity(const char *name, file_identity &identity)
 {
-    return identity_of_name(name, reinterpret_cast<char *>(identity.bytes));
+    return dos_services->identity_of_name(name, reinterpret_cast<char *>(identity.bytes));
 }
 
 bool same_file(const file_identity &a, const file_identity &b)

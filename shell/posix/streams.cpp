@@ -32,21 +32,13 @@ struct posix_identity {
     dev_t disk;  // the device a device node stands for
     mode_t type;
 };
-static_assert(sizeof(posix_identity) <= FILE_IDENTITY_SIZE);
-
-posix_identity posix_identity_of(const file_identity &identity)
-{
-    posix_identity known;
-    std::memcpy(&known, identity.bytes, sizeof known);
-    return known;
-}
 
 } // namespace
 
 bool status_identity(const struct stat &status, file_identity &identity)
 {
     posix_identity known{status.st_dev, status.st_ino, status.st_rdev, status.st_mode};
-    std::memcpy(identity.bytes, &known, sizeof known);
+    store_identity(known, identity);
     return true;
 }
 
@@ -91,7 +83,7 @@ bool name_identity(const char *name, file_identity &identity)
 // echo to its peer, not back).
 bool same_file(const file_identity &a, const file_identity &b)
 {
-    posix_identity first = posix_identity_of(a), second = posix_identity_of(b);
+    auto first = identity_record<posix_identity>(a), second = identity_record<posix_identity>(b);
     bool same_inode = first.device == second.device && first.inode == second.inode;
     bool same_disk = S_ISBLK(first.type) && S_ISBLK(second.type) && first.disk == second.disk;
     return (same_inode || same_disk) && !S_ISCHR(first.type) && !S_ISSOCK(first.type);

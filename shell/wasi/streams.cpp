@@ -36,21 +36,13 @@ struct wasi_identity {
     ino_t inode;
     mode_t type;
 };
-static_assert(sizeof(wasi_identity) <= FILE_IDENTITY_SIZE);
-
-wasi_identity wasi_identity_of(const file_identity &identity)
-{
-    wasi_identity known;
-    std::memcpy(&known, identity.bytes, sizeof known);
-    return known;
-}
 
 } // namespace
 
 bool status_identity(const struct stat &status, file_identity &identity)
 {
     wasi_identity known{status.st_dev, status.st_ino, status.st_mode};
-    std::memcpy(identity.bytes, &known, sizeof known);
+    store_identity(known, identity);
     return true;
 }
 
@@ -98,7 +90,7 @@ bool name_identity(const char *name, file_identity &identity)
 // back into the input.
 bool same_file(const file_identity &a, const file_identity &b)
 {
-    wasi_identity first = wasi_identity_of(a), second = wasi_identity_of(b);
+    auto first = identity_record<wasi_identity>(a), second = identity_record<wasi_identity>(b);
     return first.device == second.device && first.inode == second.inode &&
            !S_ISCHR(first.type);
 }

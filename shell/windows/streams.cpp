@@ -61,14 +61,6 @@ struct windows_identity {
     unsigned char file_id[16];
     LONGLONG created;
 };
-static_assert(sizeof(windows_identity) <= FILE_IDENTITY_SIZE);
-
-windows_identity windows_identity_of(const file_identity &identity)
-{
-    windows_identity known;
-    std::memcpy(&known, identity.bytes, sizeof known);
-    return known;
-}
 
 // Character devices (the console, NUL, serial ports) have none: writing
 // one does not destroy what it reads.
@@ -96,7 +88,7 @@ bool handle_identity(HANDLE handle, file_identity &identity)
     FILE_BASIC_INFO basic;
     if (GetFileInformationByHandleEx(handle, FileBasicInfo, &basic, sizeof basic))
         known.created = basic.CreationTime.QuadPart;
-    std::memcpy(identity.bytes, &known, sizeof known);
+    store_identity(known, identity);
     // A pipe without an identifier of its own cannot be told from others.
     static const unsigned char none[16] = {};
     return std::memcmp(known.file_id, none, sizeof none) != 0 || type == FILE_TYPE_DISK;
@@ -246,7 +238,7 @@ bool name_identity(const char *name, file_identity &identity)
 
 bool same_file(const file_identity &a, const file_identity &b)
 {
-    windows_identity first = windows_identity_of(a), second = windows_identity_of(b);
+    auto first = identity_record<windows_identity>(a), second = identity_record<windows_identity>(b);
     if (std::memcmp(first.file_id, second.file_id, sizeof first.file_id) != 0)
         return false;
     if (first.volume != 0 && second.volume != 0)

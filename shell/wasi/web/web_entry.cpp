@@ -1,17 +1,17 @@
 // The converters of the programs as a WebAssembly module for the web page.
 // The page hands the data over one chunk at a time through two fixed
 // buffers in the module's memory, so a file of any size converts in the
-// same memory: whole screen lines go through the line kernels that
-// binglyph and glyphbin use, the rest group by group through the same
-// group functions.  The echo the kernels also make goes to scratch.
+// same memory.  Each chunk goes through the line loop of binglyph and
+// glyphbin, over windows that this module realises on its buffers; the
+// echo goes to scratch.
 
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
 
-#include "decode_lines.h"
-#include "encode_lines.h"
-#include "glyph_text.h"
+#include "decoder.h"
+#include "encoder.h"
+#include "glyph_echo.h"
 
 #define EXPORTED(name) __attribute__((export_name(#name)))
 
@@ -25,12 +25,14 @@ constexpr std::size_t CHUNK_BYTES = CHUNK_LINES * LINE_BYTES;
 constexpr std::size_t CHUNK_GLYPHS = CHUNK_LINES * LINE_GLYPHS;
 constexpr std::size_t CARRY_ROOM = GROUP_GLYPHS;
 
-// Lines per kernel call: bounds the echo scratch.
+// Lines per kernel call: bounds the echo scratch, which the echo of at
+// least this many lines fills before it starts again at its front.
 constexpr std::size_t PIECE_LINES = 64;
+constexpr std::size_t ECHO_SCRATCH = PIECE_LINES * 2 * LINE_GLYPHS + 2;
 
-alignas(64) unsigned char data_buffer[CARRY_ROOM + CHUNK_GLYPHS + STREAM_BUFFER_SLACK];
-alignas(64) unsigned char result_buffer[CHUNK_GLYPHS + STREAM_BUFFER_SLACK];
-alignas(64) unsigned char echo_scratch[PIECE_LINES * DECODED_ECHO_LINE_MAX + STREAM_BUFFER_SLACK];
+alignas(64) unsigned char data_buffer[CARRY_ROOM + CHUNK_GLYPHS + WINDOW_READ_OVERSHOOT];
+alignas(64) unsigned char result_buffer[CHUNK_GLYPHS + WINDOW_WRITE_OVERSHOOT];
+alignas(64) unsigned char echo_scratch[ECHO_SCRATCH + WINDOW_WRITE_OVERSHOOT];
 
 // Glyph text characters at the front of data_buffer that did not make a
 // whole group, kept for the next chunk.
@@ -38,8 +40,26 @@ std::size_t carried = 0;
 // Characters dropped by cleaning since decode_start.
 double dropped = 0;
 
-encode_lines_kernel encode_kernel = nullptr;
-decode_lines_kernel decode_kernel = nullptr;
+// The windows of one conversion: the input left of the chunk, the room
+// left in result_buffer, and the echo's place in its scratch.
+constexpr int CHUNK_INPUT = 1;
+constexpr int CHUNK_OUTPUT = 2;
+const unsigned char *input_next = data_buffer;
+const unsigned char *input_end = data_buffer;
+unsigned char *output_next = result_buffer;
+unsigned char *echo_next = echo_scratch;
+
+// Converts count bytes at input through codec into result_area, from the
+// start of a screen line; returns the number of bytes it made.
+std::size_t convert_chunk(const line_codec &codec, const unsigned char *input, std::size_t count)
+{
+    input_next = input;
+    input_end = input + count;
+    output_next = result_buffer;
+    groups_on_line = 0;
+    convert_lines(codec, CHUNK_INPUT, CHUNK_OUTPUT);
+    return static_cast<std::size_t>(output_next - result_buffer);
+}
 
 bool is_glyph(unsigned char c)
 {
@@ -98,26 +118,7 @@ EXPORTED(result_area) unsigned char *result_area()
 // zero bytes, as binglyph does.
 EXPORTED(encode_chunk) std::size_t encode_chunk(std::size_t count)
 {
-    if (encode_kernel == nullptr)
-        encode_kernel = best_encode_kernel();
-    const unsigned char *bytes = input_area();
-    unsigned char *glyphs = result_buffer;
-    std::size_t lines = count / LINE_BYTES;
-    for (std::size_t done = 0; done < lines; done += PIECE_LINES) {
-        std::size_t piece = std::min(PIECE_LINES, lines - done);
-        encode_kernel(bytes, piece, glyphs, echo_scratch);
-        bytes += piece * LINE_BYTES;
-        glyphs += piece * LINE_GLYPHS;
-    }
-    std::size_t left = count - lines * LINE_BYTES;
-    for (; left > 0; left -= std::min<std::size_t>(left, GROUP_BYTES)) {
-        unsigned char group[GROUP_BYTES] = {};
-        std::memcpy(group, bytes, std::min<std::size_t>(left, GROUP_BYTES));
-        glyphs_of_group(group, glyphs);
-        bytes += GROUP_BYTES;
-        glyphs += GROUP_GLYPHS;
-    }
-    return static_cast<std::size_t>(glyphs - result_buffer);
+    return convert_chunk(encode_codec, input_area(), count);
 }
 
 // Starts a new glyph text: nothing carried, nothing dropped.
@@ -140,35 +141,80 @@ EXPORTED(dropped_characters) double dropped_characters()
 // they are decoded with "?" in the places left, as glyphbin does.
 EXPORTED(decode_chunk) std::size_t decode_chunk(std::size_t count, bool clean, bool last)
 {
-    if (decode_kernel == nullptr)
-        decode_kernel = best_decode_kernel();
     unsigned char *fresh = input_area();
     if (clean)
         count = keep_glyphs(fresh, count);
     unsigned char *text = fresh - carried;
     std::memmove(text, data_buffer, carried);
     std::size_t total = carried + count;
-    unsigned char *bytes = result_buffer;
-    std::size_t lines = total / LINE_GLYPHS;
-    for (std::size_t done = 0; done < lines; done += PIECE_LINES) {
-        std::size_t piece = std::min(PIECE_LINES, lines - done);
-        decode_kernel(text, piece, bytes, echo_scratch);
-        text += piece * LINE_GLYPHS;
-        bytes += piece * LINE_BYTES;
-    }
-    std::size_t left = total - lines * LINE_GLYPHS;
-    while (left >= GROUP_GLYPHS || (last && left > 0)) {
-        unsigned char group[GROUP_GLYPHS] = {GLYPH_BIAS, GLYPH_BIAS, GLYPH_BIAS, GLYPH_BIAS};
-        std::size_t taken = std::min<std::size_t>(left, GROUP_GLYPHS);
-        std::memcpy(group, text, taken);
-        group_of_glyphs(group, bytes);
-        text += taken;
-        left -= taken;
-        bytes += GROUP_BYTES;
-    }
+    std::size_t taken = last ? total : total - total % GROUP_GLYPHS;
+    std::size_t made = convert_chunk(decode_codec, text, taken);
     // What is left is short of a group: it goes to the front of the buffer,
     // just before where the next chunk will be put.
-    std::memmove(data_buffer, text, left);
-    carried = left;
-    return static_cast<std::size_t>(bytes - result_buffer);
+    carried = total - taken;
+    std::memmove(data_buffer, text + taken, carried);
+    return made;
+}
+
+// ---- The windows of the line loop, over the chunk's buffers ----
+
+const unsigned char *input_window(int, std::size_t &count)
+{
+    count = static_cast<std::size_t>(input_end - input_next);
+    return input_next;
+}
+
+void consume_input(int, std::size_t count)
+{
+    input_next += count;
+}
+
+std::size_t read_input(int, unsigned char *data, std::size_t count)
+{
+    count = std::min(count, static_cast<std::size_t>(input_end - input_next));
+    std::memcpy(data, input_next, count);
+    input_next += count;
+    return count;
+}
+
+bool read_failed(int)
+{
+    return false;
+}
+
+// result_buffer holds the whole result of any chunk.
+unsigned char *output_window(int, std::size_t, std::size_t &room)
+{
+    room = static_cast<std::size_t>(result_buffer + CHUNK_GLYPHS - output_next);
+    return output_next;
+}
+
+void commit_output(int, std::size_t count)
+{
+    output_next += count;
+}
+
+std::size_t write_output(int, const unsigned char *data, std::size_t count)
+{
+    std::memcpy(output_next, data, count);
+    output_next += count;
+    return count;
+}
+
+line_end console_line_end()
+{
+    return {{'\r', '\n'}, 2};
+}
+
+unsigned char *console_window(std::size_t count, std::size_t &room)
+{
+    if (static_cast<std::size_t>(echo_scratch + ECHO_SCRATCH - echo_next) < count)
+        echo_next = echo_scratch;
+    room = static_cast<std::size_t>(echo_scratch + ECHO_SCRATCH - echo_next);
+    return echo_next;
+}
+
+void commit_console(std::size_t count)
+{
+    echo_next += count;
 }
