@@ -23,7 +23,8 @@ std::size_t convert_in_windows(const line_codec &codec, const unsigned char *in,
     std::size_t echo_room;
     unsigned char *echo = console_window(codec.echo_line_max, echo_room);
     lines = std::min({lines, room / codec.line_out, echo_room / codec.echo_line_max});
-    unsigned char *echo_end = kernel_in_use(codec.kernels)(in, lines, out, echo, console_line_end());
+    unsigned char *echo_end =
+        kernel_in_use(codec.kernels)(in, lines, out, echo, console_line_end());
     commit_output(output, lines * codec.line_out);
     commit_console(static_cast<std::size_t>(echo_end - echo));
     return lines;
@@ -89,8 +90,8 @@ void convert_lines(const line_codec &codec, int input, int output)
             std::size_t ready;
             const unsigned char *in = input_window(input, ready);
             if (ready >= codec.line_in) {
-                consume_input(input, codec.line_in *
-                                         convert_in_windows(codec, in, ready / codec.line_in, output));
+                std::size_t lines = convert_in_windows(codec, in, ready / codec.line_in, output);
+                consume_input(input, lines * codec.line_in);
                 continue;
             }
             // ... and a line that the window's end cuts, gathered across

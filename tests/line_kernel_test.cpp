@@ -142,35 +142,39 @@ TEST(EncodeKernel, MatchesThePortableKernel)
 {
     if (vector_encoders().empty())
         GTEST_SKIP() << "this build or CPU has no vector encoder";
-    for (line_end end : line_ends)
-    for (std::size_t lines = 0; lines <= 40; ++lines) {
-        std::string data = random_bytes(lines * LINE_BYTES + SCRATCH, static_cast<unsigned>(lines));
-        auto run = [&](line_kernel kernel) {
-            kernel_output out{std::vector<unsigned char>(lines * LINE_GLYPHS + SCRATCH, UNTOUCHED),
-                              std::vector<unsigned char>(lines * ENCODED_ECHO_LINE_MAX + SCRATCH,
-                                                         UNTOUCHED),
-                              0};
-            unsigned char *echo_end = kernel(reinterpret_cast<const unsigned char *>(data.data()),
-                                             lines, out.written.data(), out.echo.data(), end);
-            out.echo_length = static_cast<std::size_t>(echo_end - out.echo.data());
-            return out;
-        };
-        kernel_output expected = run(encode_lines_portable);
-        std::string text = model_encode(data.substr(0, lines * LINE_BYTES));
-        ASSERT_TRUE(std::string(expected.written.begin(), expected.written.begin() + text.size()) ==
-                    text);
-        ASSERT_TRUE(std::string(expected.echo.begin(),
-                                expected.echo.begin() + static_cast<long>(expected.echo_length)) ==
-                    echo_with_end(model_echo(text), end));
-        for (const line_kernel_entry &vector : vector_encoders()) {
-            SCOPED_TRACE(std::string(vector.name) + ", lines " + std::to_string(lines) +
-                         ", line end of " + std::to_string(end.size));
-            kernel_output got = run(vector.kernel);
-            // Whole buffers: nothing past the lines may be touched either
-            // but the second byte of a one-byte line end.
-            EXPECT_EQ(got.echo_length, expected.echo_length);
-            EXPECT_TRUE(got.written == expected.written);
-            EXPECT_TRUE(got.echo == expected.echo);
+    for (line_end end : line_ends) {
+        for (std::size_t lines = 0; lines <= 40; ++lines) {
+            std::string data =
+                random_bytes(lines * LINE_BYTES + SCRATCH, static_cast<unsigned>(lines));
+            auto run = [&](line_kernel kernel) {
+                kernel_output out{
+                    std::vector<unsigned char>(lines * LINE_GLYPHS + SCRATCH, UNTOUCHED),
+                    std::vector<unsigned char>(lines * ENCODED_ECHO_LINE_MAX + SCRATCH, UNTOUCHED),
+                    0};
+                unsigned char *echo_end =
+                    kernel(reinterpret_cast<const unsigned char *>(data.data()), lines,
+                           out.written.data(), out.echo.data(), end);
+                out.echo_length = static_cast<std::size_t>(echo_end - out.echo.data());
+                return out;
+            };
+            kernel_output expected = run(encode_lines_portable);
+            std::string text = model_encode(data.substr(0, lines * LINE_BYTES));
+            ASSERT_TRUE(std::string(expected.written.begin(),
+                                    expected.written.begin() + text.size()) == text);
+            ASSERT_TRUE(
+                std::string(expected.echo.begin(),
+                            expected.echo.begin() + static_cast<long>(expected.echo_length)) ==
+                echo_with_end(model_echo(text), end));
+            for (const line_kernel_entry &vector : vector_encoders()) {
+                SCOPED_TRACE(std::string(vector.name) + ", lines " + std::to_string(lines) +
+                             ", line end of " + std::to_string(end.size));
+                kernel_output got = run(vector.kernel);
+                // Whole buffers: nothing past the lines may be touched either
+                // but the second byte of a one-byte line end.
+                EXPECT_EQ(got.echo_length, expected.echo_length);
+                EXPECT_TRUE(got.written == expected.written);
+                EXPECT_TRUE(got.echo == expected.echo);
+            }
         }
     }
 }
@@ -180,59 +184,61 @@ TEST(DecodeKernel, MatchesThePortableKernel)
     if (vector_decoders().empty())
         GTEST_SKIP() << "this build or CPU has no vector decoder";
     const int chances[] = {0, 2, 32, 128, 256};
-    for (line_end end : line_ends)
-    for (int chance : chances)
-        for (std::size_t lines = 0; lines <= 24; ++lines) {
-            std::string text = text_with_specials(lines * LINE_GLYPHS + SCRATCH, chance,
-                                                  static_cast<unsigned>(lines * 1000 + chance));
-            if (chance == 0)
-                text = model_encode(random_bytes(lines * LINE_BYTES + SCRATCH, 5));
-            auto run = [&](line_kernel kernel) {
-                kernel_output out{
-                    std::vector<unsigned char>(lines * LINE_BYTES + 2 * SCRATCH, UNTOUCHED),
-                    std::vector<unsigned char>(lines * DECODED_ECHO_LINE_MAX + 2 * SCRATCH,
-                                               UNTOUCHED),
-                    0};
-                unsigned char *echo_end =
-                    kernel(reinterpret_cast<const unsigned char *>(text.data()), lines,
-                           out.written.data(), out.echo.data(), end);
-                out.echo_length = static_cast<std::size_t>(echo_end - out.echo.data());
-                return out;
-            };
-            kernel_output expected = run(decode_lines_portable);
-            std::string shown(expected.echo.begin(),
-                              expected.echo.begin() + static_cast<long>(expected.echo_length));
-            ASSERT_TRUE(shown == echo_with_end(model_echo(text.substr(0, lines * LINE_GLYPHS)), end));
-            for (const line_kernel_entry &vector : vector_decoders()) {
-                SCOPED_TRACE(std::string(vector.name) + ", lines " + std::to_string(lines) +
-                             ", chance " + std::to_string(chance) + ", line end of " +
-                             std::to_string(end.size));
-                kernel_output got = run(vector.kernel);
-                ASSERT_EQ(got.echo_length, expected.echo_length);
-                EXPECT_TRUE(std::equal(got.written.begin(),
-                                       got.written.begin() + lines * LINE_BYTES,
-                                       expected.written.begin()));
-                EXPECT_TRUE(std::equal(got.echo.begin(), got.echo.begin() + got.echo_length,
-                                       expected.echo.begin()));
-                // Scratch stays within the overshoots that the buffers allow for.
-                for (std::size_t i = lines * LINE_BYTES + DECODE_LINES_WRITE_OVERSHOOT;
-                     i < got.written.size(); ++i)
-                    ASSERT_EQ(got.written[i], UNTOUCHED) << "output byte " << i;
-                for (std::size_t i = got.echo_length + ECHO_LINE_WRITE_OVERSHOOT;
-                     i < got.echo.size(); ++i)
-                    ASSERT_EQ(got.echo[i], UNTOUCHED) << "echo byte " << i;
+    for (line_end end : line_ends) {
+        for (int chance : chances)
+            for (std::size_t lines = 0; lines <= 24; ++lines) {
+                std::string text = text_with_specials(lines * LINE_GLYPHS + SCRATCH, chance,
+                                                      static_cast<unsigned>(lines * 1000 + chance));
+                if (chance == 0)
+                    text = model_encode(random_bytes(lines * LINE_BYTES + SCRATCH, 5));
+                auto run = [&](line_kernel kernel) {
+                    kernel_output out{
+                        std::vector<unsigned char>(lines * LINE_BYTES + 2 * SCRATCH, UNTOUCHED),
+                        std::vector<unsigned char>(lines * DECODED_ECHO_LINE_MAX + 2 * SCRATCH,
+                                                   UNTOUCHED),
+                        0};
+                    unsigned char *echo_end =
+                        kernel(reinterpret_cast<const unsigned char *>(text.data()), lines,
+                               out.written.data(), out.echo.data(), end);
+                    out.echo_length = static_cast<std::size_t>(echo_end - out.echo.data());
+                    return out;
+                };
+                kernel_output expected = run(decode_lines_portable);
+                std::string shown(expected.echo.begin(),
+                                  expected.echo.begin() + static_cast<long>(expected.echo_length));
+                ASSERT_TRUE(shown ==
+                            echo_with_end(model_echo(text.substr(0, lines * LINE_GLYPHS)), end));
+                for (const line_kernel_entry &vector : vector_decoders()) {
+                    SCOPED_TRACE(std::string(vector.name) + ", lines " + std::to_string(lines) +
+                                 ", chance " + std::to_string(chance) + ", line end of " +
+                                 std::to_string(end.size));
+                    kernel_output got = run(vector.kernel);
+                    ASSERT_EQ(got.echo_length, expected.echo_length);
+                    EXPECT_TRUE(std::equal(got.written.begin(),
+                                           got.written.begin() + lines * LINE_BYTES,
+                                           expected.written.begin()));
+                    EXPECT_TRUE(std::equal(got.echo.begin(), got.echo.begin() + got.echo_length,
+                                           expected.echo.begin()));
+                    // Scratch stays within the overshoots that the buffers allow for.
+                    for (std::size_t i = lines * LINE_BYTES + DECODE_LINES_WRITE_OVERSHOOT;
+                         i < got.written.size(); ++i)
+                        ASSERT_EQ(got.written[i], UNTOUCHED) << "output byte " << i;
+                    for (std::size_t i = got.echo_length + ECHO_LINE_WRITE_OVERSHOOT;
+                         i < got.echo.size(); ++i)
+                        ASSERT_EQ(got.echo[i], UNTOUCHED) << "echo byte " << i;
+                }
             }
-        }
+    }
 }
 
 // Input that ends just its read overshoot before a page that cannot be
 // read: a kernel that reads further dies of SIGSEGV.
 class GuardedInput {
-public:
+  public:
     GuardedInput()
     {
-        void *at = mmap(nullptr, 2 * kSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
-                        -1, 0);
+        void *at =
+            mmap(nullptr, 2 * kSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         EXPECT_NE(at, MAP_FAILED);
         pages_ = static_cast<unsigned char *>(at == MAP_FAILED ? nullptr : at);
         if (pages_ != nullptr) {
