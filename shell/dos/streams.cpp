@@ -45,8 +45,12 @@ bool standard_input_readable()
     return true;
 }
 
+// The printer as the input gives no data, as PRN: does, whatever its
+// device answers.
 stream_kind open_input_file(int stream, const char *name)
 {
+    if (names_printer(name))
+        return STREAM_EMPTY_READER;
     if (!open_file(stream, name))
         return STREAM_FREE;
     // The end of NUL's data comes at once, whatever the DOS's device says.
