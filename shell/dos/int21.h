@@ -124,7 +124,7 @@ inline dos_result dos_transfer(unsigned char function, std::uint16_t handle, con
 }
 
 // Get Current Directory (47h) of drive (1 for A:), without the drive and
-// the first backslash: DOS writes up to 64 bytes, DOSBox more.
+// the first backslash: DOS writes up to 64 bytes, DOSBox up to 79.
 inline bool dos_current_directory(unsigned drive, char *directory)
 {
     bool failed;
@@ -170,7 +170,8 @@ inline bool dos_device_information(std::uint16_t handle, std::uint16_t *informat
     return !failed;
 }
 
-// Get True Name (60h, DOS 3 and later) of name: DOS writes up to 128 bytes.
+// Get True Name (60h, DOS 3 and later) of name: DOS writes up to 128
+// bytes, DOSBox up to 83.
 inline bool dos_true_name(const char *name, char *true_name)
 {
     bool failed;

@@ -219,10 +219,14 @@ D64/64   |B|X.BIN C:X.BIN          |X.BIN ./X.BIN|=| |X.BIN=r:100,X.TXT=g:100|53
 D64/64   |B|@\X.BIN X.BIN          |X.BIN ./X.BIN|=| ||53
 D64/64   |B|X.BIN OUT.TXT          |=|=| ||53
 D64/64   |G|X.TXT OUT.BIN          |=|=| ||53
-L64/64   |B|X.BIN C:X.BIN          |$(printf 'A%.0s' {1..4100}) OUT.TXT|=| |X.BIN=r:100,X.TXT=g:100|2
+L64/64   |B|X.BIN C:X.BIN          |$(printf 'A%.0s' {1..4100}) OUT.TXT|=| |X.BIN=r:100,X.TXT=g:100,OUT.TXT=t:keep,OUT.BIN=t:keep|2
 L64/64   |B|@\X.BIN X.BIN          |$(printf 'A%.0s' {1..4100}) OUT.TXT|=| ||2
 L64/64   |B|X.BIN OUT.TXT          |$(printf 'A%.0s' {1..4100}) OUT.TXT|=| ||2
 L64/64   |G|X.TXT OUT.BIN          |$(printf 'A%.0s' {1..4100}) OUT.TXT|=| ||2
+# An input that gives no data asks nothing of the output's name before
+# the output is created: the output's name is folded first all the same.
+L64/64   |B|PRN OUT.TXT            |$(printf 'A%.0s' {1..4100}) OUT.TXT|=| ||2
+L64/64   |G|NUL OUT.BIN            |$(printf 'A%.0s' {1..4100}) OUT.BIN|=| ||2
 D71/71   |B|X.BIN C:X.BIN          |X.BIN ./X.BIN|=| |X.BIN=r:100,X.TXT=g:100|53
 D71/71   |B|@\X.BIN X.BIN          |X.BIN ./X.BIN|=| ||53
 D71/71   |B|X.BIN OUT.TXT          |=|=| ||53
@@ -232,10 +236,11 @@ L71/71   |B|@\X.BIN X.BIN          |$(printf 'A%.0s' {1..4100}) OUT.TXT|=| ||2
 L71/71   |B|X.BIN OUT.TXT          |$(printf 'A%.0s' {1..4100}) OUT.TXT|=| ||2
 L71/71   |G|X.TXT OUT.BIN          |$(printf 'A%.0s' {1..4100}) OUT.TXT|=| ||2
 # Past 71 characters OUT.TXT has no true name; past 73 neither has X.BIN.
-D72/72   |B|X.BIN C:X.BIN          |X.BIN ./X.BIN|=| |X.BIN=r:100,X.TXT=g:100|53
+D72/72   |B|X.BIN C:X.BIN          |X.BIN ./X.BIN|=| |X.BIN=r:100,X.TXT=g:100,OUT.TXT=t:keep|53
 D72/72   |B|X.BIN C:X.BIN          |$(printf 'A%.0s' {1..4100}) OUT.TXT|=| ||2
 D72/72   |B|X.BIN OUT.TXT          |$(printf 'A%.0s' {1..4100}) OUT.TXT|=| ||532
 D72/72   |G|X.TXT OUT.BIN          |$(printf 'A%.0s' {1..4100}) OUT.TXT|=| ||532
+D72/72   |B|NUL OUT.TXT            |$(printf 'A%.0s' {1..4100}) OUT.TXT|=| ||532
 # From 74 characters on DOSBox opens no name whose path would take more
 # than 82 characters, X.BIN among them; #:\DATA.BIN, in the root of
 # another drive, is opened, and OUT.TXT has no true name.
