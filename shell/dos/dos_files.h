@@ -60,3 +60,8 @@ void load_file_name_capitals();
 // name names, the same for every spelling of it this DOS can tell apart.
 // False when DOS has no such text for the name.
 bool identity_of_name(const char *name, char *identity);
+
+// Ends the run with message after what the console holds, and exit status
+// 1: for a fault that the DOS layer finds where the front end asks
+// nothing that could report it.
+[[noreturn]] void end_run_with_message(const char *message);
