@@ -18,14 +18,8 @@ source=$3
 same_with_fill=$4
 page=$5
 work=$(mktemp -d)
-manifest=$build/install_manifest.txt
-if [ -f "$manifest" ]; then
-  cp "$manifest" "$work/manifest.saved"
-  trap 'mv "$work/manifest.saved" "$manifest"; rm -rf "$work"' EXIT
-else
-  trap 'rm -f "$manifest"; rm -rf "$work"' EXIT
-fi
 . "$source/tests/installed_tree.sh"
+clean_up_keeping_manifest "$build"
 
 # Run from `make test`, this script must not hand the outer make's
 # settings (BUILD=..., jobserver) to the make it starts.

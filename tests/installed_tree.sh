@@ -4,6 +4,20 @@
 
 failures=0
 
+# clean_up_keeping_manifest BUILD: on exit, removes $work and puts back the
+# install manifest of BUILD as it is now (or removes it, when there is
+# none).  Every install from the build folder, CPack's included, writes
+# it, and it may list a real install that `make uninstall` is to remove.
+clean_up_keeping_manifest() {
+  kept_manifest=$1/install_manifest.txt
+  if [ -f "$kept_manifest" ]; then
+    cp "$kept_manifest" "$work/manifest.kept"
+    trap 'mv "$work/manifest.kept" "$kept_manifest"; rm -rf "$work"' EXIT
+  else
+    trap 'rm -f "$kept_manifest"; rm -rf "$work"' EXIT
+  fi
+}
+
 fail() {
   echo "FAIL: $*"
   failures=$((failures + 1))

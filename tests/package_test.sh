@@ -8,7 +8,8 @@
 # the licence too), and the programs taken out
 # of it must carry every byte value there and back.  Where lintian is
 # installed, the .deb must give it neither an error nor a warning.  Exits
-# 77 (skipped) when dpkg-deb is not installed.
+# 77 (skipped) when dpkg-deb is not installed.  CPack's staging install
+# overwrites the build folder's install manifest, which is put back.
 set -u
 cpack=$1
 build=$2
@@ -21,8 +22,8 @@ if ! command -v dpkg-deb >/dev/null 2>&1; then
   exit 77
 fi
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 . "$source/tests/installed_tree.sh"
+clean_up_keeping_manifest "$build"
 
 # CPack still runs the build folder's (empty) preinstall step; run from
 # `make test`, that must not see the outer make's settings.
