@@ -58,7 +58,10 @@ fi
 echo "Depends: $(field Depends)"
 echo "$(field Depends)" | grep -Eqx 'libc6( \(>= [0-9.]+\))?' ||
   fail "the package depends on \"$(field Depends)\" instead of just libc6"
-[ -n "$(field Maintainer)" ] || fail "the package names no maintainer"
+# The maintainer is the project, by the name users know it by.
+echo "Maintainer: $(field Maintainer)"
+field Maintainer | grep -q '^glyph-converters <[^ ]*@[^ ]*>$' ||
+  fail "the package's maintainer is not glyph-converters with an address"
 [ -n "$(field Description)" ] || fail "the package has no description"
 # Every file belongs to root, whoever built the package.
 dpkg-deb -c "$deb" > "$work/contents"
@@ -75,6 +78,10 @@ if dpkg-deb -x "$deb" "$work/deb"; then
     "glyph-converters ($version) "*) ;;
     *) fail "the newest changelog entry is \"$newest\", not one of version $version" ;;
   esac
+  signed=$(gzip -dc "$work/deb/usr/share/doc/glyph-converters/changelog.gz" 2>/dev/null |
+           sed -n 's/^ -- \(.*\)  .*/\1/p' | head -n 1)
+  [ "$signed" = "$(field Maintainer)" ] ||
+    fail "the changelog entry is signed by \"$signed\", not by the package's maintainer"
 else
   fail "dpkg-deb could not take the package apart"
 fi
