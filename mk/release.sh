@@ -4,9 +4,10 @@
 # from the working tree, into RELEASE_FOLDER, with SHA256SUMS beside them:
 #   glyph-converters-VERSION.tar.gz                the sources (git archive)
 #   glyph-converters_VERSION_ARCH.deb              for amd64, arm64, s390x, i386
-#   glyph-converters-VERSION-Linux-ARCH.tar.gz     the same trees, with README
+#   glyph-converters-VERSION-Linux-ARCH.tar.gz     the same trees, static, with README
 #   glyph-converters-VERSION-win64.zip             the Windows programs
 #   glyph-converters-VERSION-dos.zip, -dos.img     the DOS programs
+#   README.txt                                     which file is for whom
 # WORK_FOLDER holds the exported sources and the builds.
 #
 # Two runs on one commit give the same bytes, whatever the folder, the
@@ -76,19 +77,29 @@ repack_zip() {
 }
 
 # ---- Linux: a .deb and a .tar.gz for each CPU ----
-for pair in amd64: arm64:aarch64 s390x:s390x i386:i386; do
-  arch=${pair%%:*} toolchain=${pair#*:}
-  build=$work/linux-$arch
-  step "Linux $arch"
-  options=(-DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF)
+# The .deb holds programs that use the system's C library, as Debian wants
+# them; the tarball, for any Linux, programs linked statically, which run
+# whatever C library the system has.  So each CPU has two builds.
+# linux_build FOLDER TOOLCHAIN GENERATOR [OPTION...]: configures, builds
+# and packages the programs in FOLDER.
+linux_build() {
+  local build=$1 toolchain=$2 generator=$3
+  shift 3
+  local options=(-DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF "$@")
   [[ -n $toolchain ]] && options+=(-DCMAKE_TOOLCHAIN_FILE="$source/shell/posix/toolchain-$toolchain.cmake")
   cmake -S "$source" -B "$build" "${options[@]}" > "$build.log"
   cmake --build "$build" --parallel "$jobs" --target binglyph glyphbin >> "$build.log"
-  (cd "$build" && cpack -G "DEB;TGZ" --config CPackConfig.cmake -B "$build/packages") >> "$build.log"
-  deb=$build/packages/glyph-converters_${version}_$arch.deb
-  tarball=$build/packages/$name-Linux-$arch.tar.gz
+  (cd "$build" && cpack -G "$generator" --config CPackConfig.cmake -B "$build/packages") >> "$build.log"
+}
+for pair in amd64: arm64:aarch64 s390x:s390x i386:i386; do
+  arch=${pair%%:*} toolchain=${pair#*:}
+  step "Linux $arch"
+  linux_build "$work/linux-$arch" "$toolchain" DEB
+  linux_build "$work/linux-$arch-static" "$toolchain" TGZ -DGLYPH_STATIC_PROGRAMS=ON
+  deb=$work/linux-$arch/packages/glyph-converters_${version}_$arch.deb
+  tarball=$work/linux-$arch-static/packages/$name-Linux-$arch.tar.gz
   for artefact in "$deb" "$tarball"; do
-    [[ -f $artefact ]] || { echo "cpack made no $(basename "$artefact") (see $build.log)" >&2; exit 1; }
+    [[ -f $artefact ]] || { echo "cpack made no $artefact (see its build's log)" >&2; exit 1; }
   done
   repack_tar "$tarball"
   cp "$deb" "$tarball" "$release/"
@@ -98,7 +109,7 @@ done
 step "Windows"
 build=$work/windows
 cmake -S "$source" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$source/shell/windows/toolchain.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF > "$build.log"
+  -DCMAKE_BUILD_TYPE=Release > "$build.log"
 cmake --build "$build" --parallel "$jobs" >> "$build.log"
 (cd "$build" && cpack -G ZIP --config CPackConfig.cmake -B "$build/packages") >> "$build.log"
 repack_zip "$build/packages/$name-win64.zip"
@@ -111,6 +122,10 @@ cmake -S "$source" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$source/shell/dos/toolcha
   -DGLYPH_PLATFORM=dos -DCMAKE_BUILD_TYPE=Release > "$build.log"
 cmake --build "$build" --parallel "$jobs" --target package_dos >> "$build.log"
 cp "$build/$name-dos.zip" "$build/$name-dos.img" "$release/"
+
+# The guide to the files, with CR LF line ends, which every system's
+# viewer shows as lines; it is checked by SHA256SUMS too.
+sed -e "s/@VERSION@/$version/g" -e 's/$/\r/' "$source/mk/release_guide.txt" > "$release/README.txt"
 
 (cd "$release" && sha256sum -- * > SHA256SUMS)
 step "the release of $commit, in $release:"

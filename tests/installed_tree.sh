@@ -40,8 +40,8 @@ check_gzip() {
 # compressed, in PREFIX/share/man/man1 with a link to it for each other
 # name of the programs; and the copyright file and the changelog in
 # PREFIX/share/doc/glyph-converters.  PREFIX is relative to ROOT ("." when
-# the tree starts at the prefix).  EXTRAS, when given, names files of the
-# source tree that ROOT holds at its top as well, unchanged.
+# the tree starts at the prefix).  EXTRAS, when given, names files that
+# ROOT holds at its top as well, whose contents the caller checks.
 check_tree() {
   root=$1
   prefix=${2#/}
@@ -50,9 +50,6 @@ check_tree() {
   doc=$root/$prefix/share/doc/glyph-converters
   page=$3
   extras=${4:-}
-  for extra in $extras; do
-    cmp -s "$source/$extra" "$root/$extra" || fail "$root/$extra is not $extra of the source"
-  done
 
   for program in binglyph glyphbin; do
     if [ -L "$bin/$program" ] || [ ! -f "$bin/$program" ] || [ ! -x "$bin/$program" ]; then

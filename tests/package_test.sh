@@ -103,8 +103,15 @@ echo "== $(basename "$tarball")"
 mkdir "$work/tar"
 top=$(basename "$tarball" .tar.gz)
 if tar -xzf "$tarball" -C "$work/tar" && [ -d "$work/tar/$top" ]; then
-  check_tree "$work/tar/$top" . "$page" "README.md LICENSE"
+  check_tree "$work/tar/$top" . "$page" "README LICENSE"
   check_round_trip "$work/tar/$top/bin" "$same_with_fill"
+  cmp -s "$source/LICENSE" "$work/tar/$top/LICENSE" || fail "the tarball's LICENSE is not the licence"
+  # Its own README, which points only to what the tarball holds and tells
+  # how to unpack this very tarball.
+  sh "$source/tests/readme_paths.sh" "$work/tar/$top" "$work/tar/$top/README" ||
+    fail "the tarball's README names files that the tarball does not hold"
+  grep -q "tar -xzf $top.tar.gz\$" "$work/tar/$top/README" ||
+    fail "the tarball's README does not tell how to unpack $top.tar.gz"
 else
   fail "the tarball does not unpack into one folder $top"
 fi
