@@ -119,6 +119,7 @@ for arch in amd64 arm64 s390x i386; do
   for program in "$work/deb-$arch/usr/bin/binglyph" "$work/tar-$arch/$name-Linux-$arch/bin/glyphbin"; do
     file -b "$program" 2>/dev/null | grep -q "${machine[$arch]}" ||
       fail "$program is not for $arch: $(file -b "$program" 2>/dev/null)"
+    file -b "$program" 2>/dev/null | grep -q "not stripped" && fail "$program is not stripped"
   done
   top=$work/tar-$arch/$name-Linux-$arch
   cmp -s "$first/LICENSE" "$top/LICENSE" || fail "the $arch tarball does not hold LICENSE"
