@@ -14,6 +14,9 @@ done
 command -v dpkg-shlibdeps >/dev/null 2>&1 || missing+=(dpkg-dev)
 command -v faketime >/dev/null 2>&1 || missing+=(faketime)
 command -v mformat >/dev/null 2>&1 || missing+=(mtools)
+# The test runs the tarballs' ARM and IBM Z programs under qemu.
+command -v qemu-aarch64 >/dev/null 2>&1 || missing+=(qemu-user)
+command -v readelf >/dev/null 2>&1 || missing+=(binutils)
 dpkg -s g++-multilib >/dev/null 2>&1 || missing+=(g++-multilib)
 command -v x86_64-w64-mingw32-g++ >/dev/null 2>&1 || missing+=(g++-mingw-w64-x86-64)
 for target in aarch64-linux-gnu:arm64 s390x-linux-gnu:s390x; do
