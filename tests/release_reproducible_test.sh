@@ -42,6 +42,13 @@ echo "== make release in $first"
 (cd "$first" && umask 022 && TZ=UTC make release JOBS="$jobs") > "$work/first.log" 2>&1 ||
   { tail -20 "$work/first.log"; echo "FAILED: the first release build"; exit 1; }
 echo "   $(($(date +%s) - started)) s"
+# What the builds print beyond their steps goes to their logs; a warning
+# of CMake's there is a fault of the build (an option given to a build
+# that does not take it, say).
+if grep -q 'CMake Warning' "$work/first.log"; then
+  fail "make release printed warnings of CMake:"
+  grep -A3 'CMake Warning' "$work/first.log" | sed 's/^/    /'
+fi
 started=$(date +%s)
 # The clock two days ahead; files keep the times the system gives them,
 # as they would on a machine whose clock is really two days later.
