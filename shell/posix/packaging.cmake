@@ -91,7 +91,8 @@ include(CPack)
 if(GLYPH_STATIC_PROGRAMS)
   set(GLYPH_TARBALL_LINKING
     "The programs are linked statically: they run on any Linux for this CPU\n"
-    "with nothing else installed, whatever C library the system has.")
+    "(kernel 3.2 or later, 3.7 on arm64) with nothing else installed,\n"
+    "whatever C library the system has.")
 else()
   set(GLYPH_TARBALL_LINKING
     "The programs use the system's C library: glibc, of the version the\n"
