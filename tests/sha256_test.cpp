@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -17,6 +18,12 @@
 
 #include "sha256.h"
 #include "sha256_kernels.h"
+
+// A kernel shows as its name in the names of the cases.
+void PrintTo(const sha256_kernel_entry &entry, std::ostream *os)
+{
+    *os << entry.name;
+}
 
 namespace {
 
@@ -244,16 +251,10 @@ TEST_P(EveryKernel, AgreesWithThePortableKernelOnRandomStreams)
     }
 }
 
-std::string kernel_name(const testing::TestParamInfo<sha256_kernel_entry> &info)
-{
-    return info.param.name;
-}
-
-INSTANTIATE_TEST_SUITE_P(sha256, EveryKernel, testing::ValuesIn(all_kernels()), kernel_name);
-
-// Whether this CPU has the SHA instructions, as the system reports them
-// to a user, where the tests can ask.
-bool cpu_lists(const std::string &flag)
+#if defined(__x86_64__) || defined(__i386__)
+// Whether the CPU has a feature, as Linux tells the user: a word of the
+// flags in /proc/cpuinfo.
+bool cpu_lists_flag(const std::string &flag)
 {
     std::ifstream info("/proc/cpuinfo");
     std::string word;
@@ -262,16 +263,25 @@ bool cpu_lists(const std::string &flag)
             return true;
     return false;
 }
+#endif
 
-// An x86 build offers the SHA-NI kernel where the CPU has it, an aarch64
-// Linux build the SHA-2 one where the kernel reports it, and the portable
-// one comes last; sha256_start takes the first.
+std::string kernel_name(const testing::TestParamInfo<sha256_kernel_entry> &info)
+{
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(sha256, EveryKernel, testing::ValuesIn(all_kernels()), kernel_name);
+
+// An x86 build offers the SHA-NI kernel where /proc/cpuinfo lists the SHA
+// extensions, an aarch64 Linux build the SHA-2 one where the auxiliary
+// vector reports them (qemu-user shows the host's /proc/cpuinfo), and the
+// portable one comes last; sha256_start takes the first.
 TEST(Sha256KernelChoice, OffersTheKernelsOfTheTargetCpuBestFirst)
 {
     std::vector<std::string> expected;
 #if !defined(GLYPH_PORTABLE_ONLY)
 #if defined(__x86_64__) || defined(__i386__)
-    if (cpu_lists("sha_ni"))
+    if (cpu_lists_flag("sha_ni"))
         expected.push_back("sha_ni");
 #elif defined(__aarch64__)
     if (getauxval(AT_HWCAP) & HWCAP_SHA2)
