@@ -4,26 +4,17 @@
 
 #include <benchmark/benchmark.h>
 
-#include <random>
 #include <string>
 #include <vector>
 
 #include "sha256.h"
 #include "sha256_kernels.h"
+#include "random_block.h"
 
 namespace {
 
 constexpr std::size_t BLOCKS = 4096;  // 256 KiB
 constexpr std::size_t PIECE = 128 * 1024;
-
-std::vector<unsigned char> random_block(std::size_t size)
-{
-    std::mt19937 generator(1);
-    std::vector<unsigned char> block(size);
-    for (unsigned char &byte : block)
-        byte = static_cast<unsigned char>(generator());
-    return block;
-}
 
 void blocks_kernel(benchmark::State &state, sha256_blocks_kernel kernel)
 {
