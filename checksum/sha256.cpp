@@ -51,6 +51,9 @@ void sha256_start(sha256_state &state)
 
 void sha256_add(sha256_state &state, const unsigned char *bytes, std::size_t count)
 {
+    // An empty piece may come without a buffer (an empty file's).
+    if (count == 0)
+        return;
     count_bytes(state, count);
     if (state.pending_count > 0) {
         std::size_t room = SHA256_BLOCK_BYTES - state.pending_count;

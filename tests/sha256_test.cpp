@@ -151,7 +151,8 @@ TEST_P(EveryKernel, GivesThePublishedDigests)
     }
 }
 
-// A finished state starts again: the next stream's digest is its own.
+// A finished state starts again: the next stream's digest is its own.  An
+// empty piece may come without a buffer.
 TEST_P(EveryKernel, StartsAgainAfterFinishing)
 {
     sha256_state state;
@@ -160,6 +161,7 @@ TEST_P(EveryKernel, StartsAgainAfterFinishing)
     sha256_add(state, first.data(), first.size());
     unsigned char digest[SHA256_DIGEST_BYTES];
     sha256_finish(state, digest);
+    sha256_add(state, nullptr, 0);
     sha256_add(state, reinterpret_cast<const unsigned char *>("abc"), 3);
     sha256_finish(state, digest);
     EXPECT_EQ(hex_of(digest), PUBLISHED[1].digest);
