@@ -24,7 +24,8 @@ void blocks_kernel(benchmark::State &state, sha256_blocks_kernel kernel)
         kernel(hash, data.data(), BLOCKS);
         benchmark::DoNotOptimize(hash);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * BLOCKS * SHA256_BLOCK_BYTES));
+    std::size_t bytes = BLOCKS * SHA256_BLOCK_BYTES;
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
 }
 
 // A piece that starts one byte into a block, so that every piece but the

@@ -22,6 +22,8 @@ SHA_TARGET __m128i message_words(const unsigned char *bytes)
 }
 
 // Four rounds with message words w (W[t] in the low lane) from round t.
+// The first two leave the new A B E F in cdgh and the old one, now C D G H,
+// in abef; the next two turn them back.
 SHA_TARGET void four_rounds(__m128i &abef, __m128i &cdgh, __m128i w, int t)
 {
     __m128i sum = _mm_add_epi32(
@@ -68,8 +70,10 @@ SHA_TARGET void blocks_sha_ni(std::uint32_t hash[8], const unsigned char *blocks
     // And back.
     reversed = _mm_shuffle_epi32(abef, 0x1b);     // A B E F
     pairs_swapped = _mm_shuffle_epi32(cdgh, 0xb1); // G H C D
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(hash), _mm_blend_epi16(reversed, pairs_swapped, 0xf0));
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(hash + 4), _mm_alignr_epi8(pairs_swapped, reversed, 8));
+    low_words = _mm_blend_epi16(reversed, pairs_swapped, 0xf0);
+    high_words = _mm_alignr_epi8(pairs_swapped, reversed, 8);
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(hash), low_words);
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(hash + 4), high_words);
 }
 
 // CPUID leaf 1: ECX bit 9 SSSE3, bit 19 SSE4.1; leaf 7: EBX bit 29 SHA.
