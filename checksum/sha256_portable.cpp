@@ -51,7 +51,7 @@ inline std::uint32_t big_endian_word(const unsigned char *bytes)
 // One round, with the eight working words named by their place: the
 // caller passes them turned by one place each round, so that no word
 // moves.  Only d (which becomes e) and h (which becomes a) change.
-inline void round(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t &d,
+inline void one_round(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t &d,
                   std::uint32_t e, std::uint32_t f, std::uint32_t g, std::uint32_t &h,
                   std::uint32_t constant_and_word)
 {
@@ -75,14 +75,14 @@ void sha256_blocks_portable(std::uint32_t hash[8], const unsigned char *blocks, 
         std::uint32_t e = hash[4], f = hash[5], g = hash[6], h = hash[7];
         for (int t = 0; t < 64; t += 8) {
             const std::uint32_t *k = SHA256_ROUND_CONSTANTS + t;
-            round(a, b, c, d, e, f, g, h, k[0] + w[t]);
-            round(h, a, b, c, d, e, f, g, k[1] + w[t + 1]);
-            round(g, h, a, b, c, d, e, f, k[2] + w[t + 2]);
-            round(f, g, h, a, b, c, d, e, k[3] + w[t + 3]);
-            round(e, f, g, h, a, b, c, d, k[4] + w[t + 4]);
-            round(d, e, f, g, h, a, b, c, k[5] + w[t + 5]);
-            round(c, d, e, f, g, h, a, b, k[6] + w[t + 6]);
-            round(b, c, d, e, f, g, h, a, k[7] + w[t + 7]);
+            one_round(a, b, c, d, e, f, g, h, k[0] + w[t]);
+            one_round(h, a, b, c, d, e, f, g, k[1] + w[t + 1]);
+            one_round(g, h, a, b, c, d, e, f, k[2] + w[t + 2]);
+            one_round(f, g, h, a, b, c, d, e, k[3] + w[t + 3]);
+            one_round(e, f, g, h, a, b, c, d, k[4] + w[t + 4]);
+            one_round(d, e, f, g, h, a, b, c, k[5] + w[t + 5]);
+            one_round(c, d, e, f, g, h, a, b, k[6] + w[t + 6]);
+            one_round(b, c, d, e, f, g, h, a, k[7] + w[t + 7]);
         }
         hash[0] += a;
         hash[1] += b;
