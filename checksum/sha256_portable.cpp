@@ -52,8 +52,8 @@ inline std::uint32_t big_endian_word(const unsigned char *bytes)
 // caller passes them turned by one place each round, so that no word
 // moves.  Only d (which becomes e) and h (which becomes a) change.
 inline void one_round(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t &d,
-                  std::uint32_t e, std::uint32_t f, std::uint32_t g, std::uint32_t &h,
-                  std::uint32_t constant_and_word)
+                      std::uint32_t e, std::uint32_t f, std::uint32_t g, std::uint32_t &h,
+                      std::uint32_t constant_and_word)
 {
     std::uint32_t first = h + big_sigma1(e) + choose(e, f, g) + constant_and_word;
     d += first;
