@@ -3,26 +3,17 @@
 
 #include <benchmark/benchmark.h>
 
-#include <random>
 #include <string>
 #include <vector>
 
 #include "decode_lines.h"
 #include "encode_lines.h"
+#include "random_block.h"
 
 namespace {
 
 constexpr std::size_t LINES = 8192;  // 384 KiB of data, 512 KiB of text
 constexpr std::size_t SLACK = 256;
-
-std::vector<unsigned char> random_block(std::size_t size)
-{
-    std::mt19937 generator(1);
-    std::vector<unsigned char> block(size);
-    for (unsigned char &byte : block)
-        byte = static_cast<unsigned char>(generator());
-    return block;
-}
 
 void encode_kernel(benchmark::State &state, encode_lines_kernel kernel)
 {

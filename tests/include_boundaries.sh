@@ -5,7 +5,7 @@
 # compiled from, as the compiler resolved its includes) and fails on any
 # that crosses a platform's boundary.  The platforms are the folders of
 # SOURCE/shell named in shell/platforms.txt; shared code is the rest of
-# shell/, encoder/ and decoder/.
+# shell/, encoder/, decoder/ and checksum/.
 #   - A file of a platform's folder takes no file of another platform.
 #   - A shared file takes one file of one platform only: its
 #     platform_limits.h.
@@ -36,7 +36,7 @@ awk -v root="$source" -v platforms="$platforms" '
   function side(path,   inside, part) {
     if (index(path, root "/") != 1) return "other"
     inside = substr(path, length(root) + 2)
-    if (inside ~ /^(encoder|decoder)\//) return "shared"
+    if (inside ~ /^(encoder|decoder|checksum)\//) return "shared"
     if (inside !~ /^shell\//) return "other"
     split(inside, part, "/")
     if ((part[2] in platform) && part[3] != "") return "platform " part[2]
