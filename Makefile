@@ -10,6 +10,9 @@ export JOBS
 # cmake_build FOLDER[,OPTIONS]: builds in FOLDER with JOBS jobs.  The make
 # that CMake starts gets the count alone, not this make's job server.
 cmake_build = MAKEFLAGS= cmake --build $(1) --parallel $(JOBS) $(2)
+# require_tools WHAT,INSTALLER,NEEDS: stops, naming the Debian packages to
+# install, when something in NEEDS (NEED=PACKAGE words) is missing.
+require_tools = @sh mk/require_tools.sh "$(1)" $(2) $(3)
 
 .PHONY: all
 all: build

@@ -51,14 +51,19 @@ demo: programs
 clean:
 	rm -rf $(BUILD) $(PORTABLE_BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
 
-# Install under PREFIX (staged below DESTDIR when it is set), and build the
-# host platform's packages in $(BUILD).
+# Install under PREFIX (staged below DESTDIR when it is set), remove that
+# install again, and build the host platform's packages in $(BUILD).
 PREFIX ?= /usr/local
 
-.PHONY: install package
+.PHONY: install uninstall package
 
 install: programs
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# What the last install from $(BUILD) listed in its manifest, given the
+# same PREFIX and DESTDIR.
+uninstall:
+	sh shell/$(HOST_PLATFORM)/uninstall.sh $(BUILD)/install_manifest.txt "$(PREFIX)" "$(DESTDIR)"
 
 # The package target of the build folder packages what is built.
 package: programs

@@ -4,9 +4,14 @@
 RELEASE ?= release
 RELEASE_BUILD ?= $(BUILD)-release
 
-.PHONY: release clean-release
+.PHONY: release clean-release tools-release
 
-release:
+# What the release builds of every platform need, which each one's
+# platform.mk adds to RELEASE_TOOLS, and the archive tools.
+tools-release:
+	$(call require_tools,make release,.ci/release.sh,git=git zip=zip unzip=unzip $(RELEASE_TOOLS))
+
+release: tools-release
 	bash mk/release.sh $(RELEASE) $(RELEASE_BUILD) $(JOBS)
 
 clean-release:

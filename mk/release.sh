@@ -2,15 +2,17 @@
 # release.sh RELEASE_FOLDER WORK_FOLDER [JOBS]
 # Builds every artefact of a release from the commit that HEAD names, not
 # from the working tree, into RELEASE_FOLDER, with SHA256SUMS beside them:
-# glyph-converters-VERSION.tar.gz, the sources (git archive), and the
+# glyph-converters-VERSION.tar.gz, the sources (git archive), the
 # artefacts of each platform of shell/platforms.txt, which the release.sh
-# of its folder builds and names.  WORK_FOLDER holds the exported sources
-# and the builds.
+# of its folder builds and names, and README.txt, the guide that says
+# which file is for whom and how to check them.  WORK_FOLDER holds the
+# exported sources and the builds.
 #
 # A platform's release.sh is sourced, here and by .ci/release.sh and
 # tests/release_reproducible_test.sh, and defines:
 #   release_tools       adds to the array `missing` the Debian packages
-#                       its builds need that are not installed
+#                       its builds and its release_check need that are
+#                       not installed
 #   release_artefacts   prints the names of its artefacts, one a line
 #   release_build       builds them from $source in folders of $work and
 #                       copies them into $release, with $jobs jobs; it may
@@ -20,6 +22,11 @@
 #                       in the folder RELEASE beyond their names, calling
 #                       fail for each fault; SCRATCH is a folder for its
 #                       use, SOURCE the tree released
+# Its folder may also hold the guide's lines for its users:
+# release_guide_files.txt (its files, and for whom they are) and
+# release_guide_checks.txt (how its users check the sums), which
+# mk/release_guide.txt takes in at @FILES@ and @CHECKS@, in the order of
+# shell/platforms.txt; @VERSION@ in them stands for the version.
 #
 # Two runs on one commit give the same bytes, whatever the folder, the
 # clock, the time zone or the umask: every time stamp is the commit's
@@ -88,7 +95,8 @@ repack_zip() {
 }
 
 # ---- Each platform's artefacts ----
-for platform in $(awk '/^[^#]/ { print $1 }' "$source/shell/platforms.txt"); do
+platforms=($(awk '/^[^#]/ { print $1 }' "$source/shell/platforms.txt"))
+for platform in "${platforms[@]}"; do
   script=$source/shell/$platform/release.sh
   [[ -f $script ]] || continue
   unset -f release_tools release_artefacts release_build release_check
@@ -98,6 +106,29 @@ for platform in $(awk '/^[^#]/ { print $1 }' "$source/shell/platforms.txt"); do
     [[ -f $release/$artefact ]] || { echo "$script made no $artefact" >&2; exit 1; }
   done
 done
+
+# ---- The guide to the files ----
+# guide_part FILE: the FILE of each platform's folder that has one, a
+# blank line between them.
+guide_part() {
+  local platform first=1
+  for platform in "${platforms[@]}"; do
+    [[ -f $source/shell/$platform/$1 ]] || continue
+    ((first)) || echo
+    first=0
+    cat "$source/shell/$platform/$1"
+  done
+}
+# With CR LF line ends, which every system's viewer shows as lines; it is
+# checked by SHA256SUMS too.
+while IFS= read -r line; do
+  case $line in
+    @FILES@) guide_part release_guide_files.txt ;;
+    @CHECKS@) guide_part release_guide_checks.txt ;;
+    *) printf '%s\n' "$line" ;;
+  esac
+done < "$source/mk/release_guide.txt" |
+  sed -e "s/@VERSION@/$version/g" -e 's/$/\r/' > "$release/README.txt"
 
 (cd "$release" && sha256sum -- * > SHA256SUMS)
 step "the release of $commit, in $release:"

@@ -5,7 +5,8 @@
 # compiled from, as the compiler resolved its includes) and fails on any
 # that takes from a tier it may not.  The tiers of SOURCE, lowest first:
 #   core       glyph/: the format, the echo, the windows, the line loop;
-#   converter  encoder/ and decoder/, each its own;
+#   converter  encoder/ and decoder/, each its own, and beside them
+#              checksum/ (SHA-256);
 #   common     the files of shell/ that every platform shares;
 #   family     shell/descriptors/: what the platforms on a POSIX-style C
 #              library share;
@@ -14,7 +15,7 @@
 # The rules:
 #   - core takes only core; a converter only core and its own folder.
 #   - Above the converters, a file takes of them only their entry points
-#     (encoder/encoder.h, decoder/decoder.h).
+#     (encoder/encoder.h, decoder/decoder.h, checksum/sha256.h).
 #   - common takes no family or platform file but one platform's
 #     platform_limits.h; family none but that; a platform takes no other
 #     platform's file; no file of shell/ takes a program.
@@ -42,13 +43,14 @@ awk -v root="$source" -v platforms="$platforms" '
     return out
   }
   # The tier of a path: "core", "converter encoder", "converter decoder",
-  # "common", "family", "platform NAME", "program" or "other".
+  # "converter checksum", "common", "family", "platform NAME", "program"
+  # or "other".
   function side(path,   inside, part) {
     if (index(path, root "/") != 1) return "other"
     inside = substr(path, length(root) + 2)
     split(inside, part, "/")
     if (part[1] == "glyph") return "core"
-    if (part[1] == "encoder" || part[1] == "decoder") return "converter " part[1]
+    if (part[1] == "encoder" || part[1] == "decoder" || part[1] == "checksum") return "converter " part[1]
     if (part[1] == "programs") return "program"
     if (part[1] != "shell") return "other"
     if (part[2] == "descriptors" && part[3] != "") return "family"
@@ -56,7 +58,8 @@ awk -v root="$source" -v platforms="$platforms" '
     return "common"
   }
   function is_entry_point(path) {
-    return path == root "/encoder/encoder.h" || path == root "/decoder/decoder.h"
+    return path == root "/encoder/encoder.h" || path == root "/decoder/decoder.h" ||
+           path == root "/checksum/sha256.h"
   }
   function is_limits(path,   named) {
     named = path; sub(/.*\//, "", named)

@@ -60,6 +60,14 @@ case_of converter_takes_platform_limits fail decoder/decode_stream.cpp \
   shell/alpha/platform_limits.h
 case_of converter_takes_the_other_converter fail decoder/decode_stream.cpp \
   encoder/encode_lines.h
+# The checksum stands beside the converters: its own folder (its kernel
+# sets' folders too), nothing of the shell; above it only its entry point.
+case_of checksum_takes_its_own_kernels pass checksum/sha256_kernels.cpp \
+  checksum/sha256_kernels.h checksum/x86/sha256_x86.h checksum/aarch64/sha256_aarch64.h
+case_of checksum_takes_a_shell_file fail checksum/sha256.cpp checksum/sha256.h shell/platform_io.h
+case_of checksum_takes_a_converter fail checksum/sha256.cpp encoder/encode_lines.h
+case_of common_takes_the_checksum_entry_point pass shell/front_end.cpp checksum/sha256.h
+case_of common_takes_a_checksum_kernel_header fail shell/front_end.cpp checksum/sha256_kernels.h
 case_of core_takes_a_converter fail glyph/convert_lines.cpp encoder/encoder.h
 case_of core_takes_the_shell fail glyph/glyph_echo.cpp shell/platform_io.h
 case_of common_takes_an_entry_point pass shell/front_end.cpp \

@@ -4,6 +4,20 @@
 
 failures=0
 
+# clean_up_keeping_manifest BUILD: on exit, removes $work and puts back the
+# install manifest of BUILD as it is now (or removes it, when there is
+# none).  Every install from the build folder, CPack's included, writes
+# it, and it may list a real install that `make uninstall` is to remove.
+clean_up_keeping_manifest() {
+  kept_manifest=$1/install_manifest.txt
+  if [ -f "$kept_manifest" ]; then
+    cp "$kept_manifest" "$work/manifest.kept"
+    trap 'mv "$work/manifest.kept" "$kept_manifest"; rm -rf "$work"' EXIT
+  else
+    trap 'rm -f "$kept_manifest"; rm -rf "$work"' EXIT
+  fi
+}
+
 fail() {
   echo "FAIL: $*"
   failures=$((failures + 1))
@@ -26,8 +40,8 @@ check_gzip() {
 # compressed, in PREFIX/share/man/man1 with a link to it for each other
 # name of the programs; and the copyright file and the changelog in
 # PREFIX/share/doc/glyph-converters.  PREFIX is relative to ROOT ("." when
-# the tree starts at the prefix).  EXTRAS, when given, names files of the
-# source tree that ROOT holds at its top as well, unchanged.
+# the tree starts at the prefix).  EXTRAS, when given, names files that
+# ROOT holds at its top as well, whose contents the caller checks.
 check_tree() {
   root=$1
   prefix=${2#/}
@@ -36,9 +50,6 @@ check_tree() {
   doc=$root/$prefix/share/doc/glyph-converters
   page=$3
   extras=${4:-}
-  for extra in $extras; do
-    cmp -s "$source/$extra" "$root/$extra" || fail "$root/$extra is not $extra of the source"
-  done
 
   for program in binglyph glyphbin; do
     if [ -L "$bin/$program" ] || [ ! -f "$bin/$program" ] || [ ! -x "$bin/$program" ]; then

@@ -8,7 +8,8 @@
 # the licence too), and the programs taken out
 # of it must carry every byte value there and back.  Where lintian is
 # installed, the .deb must give it neither an error nor a warning.  Exits
-# 77 (skipped) when dpkg-deb is not installed.
+# 77 (skipped) when dpkg-deb is not installed.  CPack's staging install
+# overwrites the build folder's install manifest, which is put back.
 set -u
 cpack=$1
 build=$2
@@ -21,8 +22,8 @@ if ! command -v dpkg-deb >/dev/null 2>&1; then
   exit 77
 fi
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 . "$source/tests/installed_tree.sh"
+clean_up_keeping_manifest "$build"
 
 # CPack still runs the build folder's (empty) preinstall step; run from
 # `make test`, that must not see the outer make's settings.
@@ -57,7 +58,10 @@ fi
 echo "Depends: $(field Depends)"
 echo "$(field Depends)" | grep -Eqx 'libc6( \(>= [0-9.]+\))?' ||
   fail "the package depends on \"$(field Depends)\" instead of just libc6"
-[ -n "$(field Maintainer)" ] || fail "the package names no maintainer"
+# The maintainer is the project, by the name users know it by.
+echo "Maintainer: $(field Maintainer)"
+field Maintainer | grep -q '^glyph-converters <[^ ]*@[^ ]*>$' ||
+  fail "the package's maintainer is not glyph-converters with an address"
 [ -n "$(field Description)" ] || fail "the package has no description"
 # Every file belongs to root, whoever built the package.
 dpkg-deb -c "$deb" > "$work/contents"
@@ -74,6 +78,10 @@ if dpkg-deb -x "$deb" "$work/deb"; then
     "glyph-converters ($version) "*) ;;
     *) fail "the newest changelog entry is \"$newest\", not one of version $version" ;;
   esac
+  signed=$(gzip -dc "$work/deb/usr/share/doc/glyph-converters/changelog.gz" 2>/dev/null |
+           sed -n 's/^ -- \(.*\)  .*/\1/p' | head -n 1)
+  [ "$signed" = "$(field Maintainer)" ] ||
+    fail "the changelog entry is signed by \"$signed\", not by the package's maintainer"
 else
   fail "dpkg-deb could not take the package apart"
 fi
@@ -95,8 +103,15 @@ echo "== $(basename "$tarball")"
 mkdir "$work/tar"
 top=$(basename "$tarball" .tar.gz)
 if tar -xzf "$tarball" -C "$work/tar" && [ -d "$work/tar/$top" ]; then
-  check_tree "$work/tar/$top" . "$page" "README.md LICENSE"
+  check_tree "$work/tar/$top" . "$page" "README LICENSE"
   check_round_trip "$work/tar/$top/bin" "$same_with_fill"
+  cmp -s "$source/LICENSE" "$work/tar/$top/LICENSE" || fail "the tarball's LICENSE is not the licence"
+  # Its own README, which points only to what the tarball holds and tells
+  # how to unpack this very tarball.
+  sh "$source/tests/readme_paths.sh" "$work/tar/$top" "$work/tar/$top/README" ||
+    fail "the tarball's README names files that the tarball does not hold"
+  grep -q "tar -xzf $top.tar.gz\$" "$work/tar/$top/README" ||
+    fail "the tarball's README does not tell how to unpack $top.tar.gz"
 else
   fail "the tarball does not unpack into one folder $top"
 fi

@@ -5,9 +5,11 @@
 # another folder: once as it comes, once two days later by the clock
 # (faketime), in another time zone and with umask 077.  Both must give the
 # same artefacts, byte for byte: the same SHA256SUMS.  The first release
-# must also hold every artefact that each platform's release.sh names, and
-# pass that platform's checks (release_check), and its checksums must
-# match its files.
+# must also hold every artefact that each platform's release.sh names and
+# its guide README.txt, and pass that platform's checks (release_check);
+# its checksums must match its files, and the guide must be among them
+# and name every other file.  The first build must print no warning of
+# CMake's.
 set -u
 here=$(cd "$(dirname "$0")/.." && pwd)
 repository=$(realpath "${1:-$here}")
@@ -39,6 +41,13 @@ echo "== make release in $first"
 (cd "$first" && umask 022 && TZ=UTC make release JOBS="$jobs") > "$work/first.log" 2>&1 ||
   { tail -20 "$work/first.log"; echo "FAILED: the first release build"; exit 1; }
 echo "   $(($(date +%s) - started)) s"
+# What the builds print beyond their steps goes to their logs; a warning
+# of CMake's there is a fault of the build (an option given to a build
+# that does not take it, say).
+if grep -q 'CMake Warning' "$work/first.log"; then
+  fail "make release printed warnings of CMake:"
+  grep -A3 'CMake Warning' "$work/first.log" | sed 's/^/    /'
+fi
 started=$(date +%s)
 # The clock two days ahead; files keep the times the system gives them,
 # as they would on a machine whose clock is really two days later.
@@ -54,7 +63,7 @@ one=$first/release
 two=$second/release
 version=$(cat "$first/VERSION")
 name=glyph-converters-$version
-expected="$name.tar.gz SHA256SUMS"
+expected="$name.tar.gz SHA256SUMS README.txt"
 platforms=$(awk '/^[^#]/ { print $1 }' "$first/shell/platforms.txt")
 for platform in $platforms; do
   [[ -f $first/shell/$platform/release.sh ]] || continue
@@ -66,6 +75,13 @@ found=$(cd "$one" && ls | LC_ALL=C sort | tr '\n' ' ')
 [[ $found == "$(echo $expected | tr ' ' '\n' | LC_ALL=C sort | tr '\n' ' ')" ]] ||
   fail "the release holds $found"
 (cd "$one" && sha256sum --quiet -c SHA256SUMS) || fail "SHA256SUMS does not match the files"
+
+# The guide: checked by SHA256SUMS, and naming every other file.
+grep -q '  README.txt$' "$one/SHA256SUMS" || fail "SHA256SUMS does not hold the guide README.txt"
+for artefact in $expected; do
+  [[ $artefact == README.txt ]] || grep -qF "$artefact" "$one/README.txt" ||
+    fail "the guide README.txt does not name $artefact"
+done
 
 # Each platform's checks of its artefacts.
 for platform in $platforms; do

@@ -88,3 +88,8 @@ bool console_output_kept();
 // exit status, else Terminate with the status.
 void dos_1_end_run(int status);
 void handle_end_run(int status);
+
+// Ends the run with message after what the console holds, and exit status
+// 1: for a fault that the DOS layer finds where the front end asks
+// nothing that could report it.
+[[noreturn]] void end_run_with_message(const char *message);

@@ -1,4 +1,7 @@
-// The folding of DOS paths: plain code, tested on the build machine.
+// The folding of DOS paths and the names of the printer: plain code,
+// tested on the build machine.
+
+#include <cstring>
 
 #include "dos_names.h"
 
@@ -142,4 +145,43 @@ bool fold_path(const char *name, unsigned drive, const char *current_directory,
         folded[out.length++] = '\\';
     folded[out.length] = '\0';
     return true;
+}
+
+bool copy_without_blanks(const char *name, char *copy, std::size_t size)
+{
+    std::size_t length = 0;
+    for (; *name; ++name) {
+        if (*name == ' ')
+            continue;
+        if (length + 1 >= size)
+            return false;
+        copy[length++] = *name;
+    }
+    copy[length] = '\0';
+    return true;
+}
+
+bool names_printer(const char *name)
+{
+    // The last component: what follows the last separator, or the colon
+    // of a drive.
+    const char *last = name;
+    for (const char *c = name; *c; ++c)
+        if (is_separator(*c) || (*c == ':' && c[1] != '\0'))
+            last = c + 1;
+    // The part before the extension, blanks left out, in capitals; longer
+    // than LPT1, it is none of the names.
+    char base[6];
+    std::size_t length = 0;
+    for (const char *c = last; *c != '\0' && *c != '.' && length < 5; ++c)
+        if (*c != ' ')
+            base[length++] = ascii_upper(*c);
+    if (length > 0 && base[length - 1] == ':')
+        --length;
+    base[length] = '\0';
+    static const char *const printers[] = {"PRN", "LPT1", "LPT2", "LPT3"};
+    for (const char *printer : printers)
+        if (std::strcmp(base, printer) == 0)
+            return true;
+    return false;
 }

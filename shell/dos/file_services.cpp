@@ -36,18 +36,46 @@ bool keep_handle(int stream, dos_result opened)
     return true;
 }
 
+// Get Current Directory and Get True Name take no size of their buffer.
+// DOS writes at most 64 and 128 bytes, but DOSBox lets CD go deeper than
+// DOS allows and then writes up to 79 and 83; both buffers are larger than
+// either.  A directory longer than DOS's 63 characters or a path longer
+// than its 127 is none that DOS could open, so nothing is compared with
+// it: the run ends, before anything is created.
+constexpr std::size_t DIRECTORY_BUFFER_SIZE = 128, TRUE_NAME_BUFFER_SIZE = 128;
+constexpr std::size_t LONGEST_DIRECTORY = 63;
+
+[[noreturn]] void refuse_long_path()
+{
+    end_run_with_message("File descriptor too long!\n");
+}
+
+bool ends_within(const char *text, std::size_t size, std::size_t longest)
+{
+    const char *end = static_cast<const char *>(std::memchr(text, '\0', size));
+    return end != nullptr && static_cast<std::size_t>(end - text) <= longest;
+}
+
 } // namespace
 
 // DOS 2 has directories but no Get True Name: the drive, the current
 // directory of that drive and the folded text of the name are as far as a
-// comparison can go.
+// comparison can go.  DOS 2 drops every blank of a name before it looks
+// for it, so the name is folded without them (where a later DOS keeps
+// one, this refuses a pair that would be two files, which is harmless).
 bool folded_name(const char *name, char *identity)
 {
-    unsigned drive = drive_of_name(name, dos_current_drive());
-    char directory[64];
+    char name_as_read[NAME_SIZE];
+    if (!copy_without_blanks(name, name_as_read, sizeof name_as_read))
+        refuse_long_path();
+    unsigned drive = drive_of_name(name_as_read, dos_current_drive());
+    char directory[DIRECTORY_BUFFER_SIZE];
     if (!dos_current_directory(drive + 1, directory))
         return false;
-    return fold_path(name, drive, directory, capitals_above_127, identity, NAME_SIZE);
+    if (!ends_within(directory, sizeof directory, LONGEST_DIRECTORY) ||
+        !fold_path(name_as_read, drive, directory, capitals_above_127, identity, NAME_SIZE))
+        refuse_long_path();
+    return true;
 }
 
 // Get True Name resolves drives and directories, but a DOS may leave in
@@ -56,9 +84,11 @@ bool folded_name(const char *name, char *identity)
 // that open or create take: that one is folded as under DOS 2.
 bool folded_true_name(const char *name, char *identity)
 {
-    char true_name[128];
+    char true_name[TRUE_NAME_BUFFER_SIZE];
     if (!dos_true_name(name, true_name))
         return folded_name(name, identity);
+    if (!ends_within(true_name, sizeof true_name, NAME_SIZE - 1))
+        refuse_long_path();
     unsigned drive = drive_of_name(true_name, dos_current_drive());
     return fold_path(true_name, drive, "", capitals_above_127, identity, NAME_SIZE);
 }

@@ -123,8 +123,8 @@ inline dos_result dos_transfer(unsigned char function, std::uint16_t handle, con
     return result;
 }
 
-// Get Current Directory (47h) of drive (1 for A:) into 64 bytes, without
-// the drive and the first backslash.
+// Get Current Directory (47h) of drive (1 for A:), without the drive and
+// the first backslash: DOS writes up to 64 bytes, DOSBox up to 79.
 inline bool dos_current_directory(unsigned drive, char *directory)
 {
     bool failed;
@@ -184,7 +184,8 @@ inline bool dos_seek(std::uint16_t handle, unsigned char origin, std::uint32_t *
     return !failed;
 }
 
-// Get True Name (60h, DOS 3 and later) of name into 128 bytes.
+// Get True Name (60h, DOS 3 and later) of name: DOS writes up to 128
+// bytes, DOSBox up to 83.
 inline bool dos_true_name(const char *name, char *true_name)
 {
     bool failed;

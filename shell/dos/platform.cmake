@@ -13,3 +13,8 @@ set(PLATFORM_SOURCES
 set(PLATFORM_MAIN ${CMAKE_CURRENT_LIST_DIR}/program_main.cpp)
 # The names of the programs, their tests; none of the Linux packaging.
 set(PLATFORM_TARGETS ${CMAKE_CURRENT_LIST_DIR}/platform_targets.cmake)
+# Nothing on the stack is wider than 4 bytes, and DOS starts a .COM file
+# with SP at FFFEh, so frames padded to 16 bytes (the compiler's default)
+# bought nothing: frames kept to 4 bytes take about 500 bytes less code in
+# each program, room that the stream buffers need.
+add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-mpreferred-stack-boundary=2>)

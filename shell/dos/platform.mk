@@ -4,16 +4,28 @@
 # tests in DOSBox against the Linux programs of $(BUILD).
 DOS_BUILD ?= build-dos
 
-.PHONY: dos package-dos test-dos clean-dos
+.PHONY: dos package-dos test-dos clean-dos tools-dos tools-package-dos
+
+# What the builds need: g++ and ld, with the 32-bit headers that -m16
+# takes; zip and mtools for the zip and the floppy image.
+DOS_TOOLS := cmake=cmake g++=g++ ld=binutils /usr/include/*/gnu/stubs-32.h=g++-multilib
+DOS_PACKAGE_TOOLS := zip=zip mformat=mtools mcopy=mtools
+RELEASE_TOOLS += $(DOS_TOOLS) $(DOS_PACKAGE_TOOLS)
+
+tools-dos:
+	$(call require_tools,make dos,shell/dos/ci.sh,$(DOS_TOOLS))
+
+tools-package-dos:
+	$(call require_tools,make package-dos,shell/dos/ci.sh,$(DOS_TOOLS) $(DOS_PACKAGE_TOOLS))
 
 $(DOS_BUILD)/CMakeCache.txt:
 	cmake -S . -B $(DOS_BUILD) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/shell/dos/toolchain.cmake \
 	  -DCMAKE_BUILD_TYPE=Release -DGLYPH_LINUX_BUILD=$(abspath $(BUILD))
 
-dos: $(DOS_BUILD)/CMakeCache.txt
+dos: tools-dos $(DOS_BUILD)/CMakeCache.txt
 	$(call cmake_build,$(DOS_BUILD))
 
-package-dos: dos
+package-dos: tools-package-dos dos
 	$(call cmake_build,$(DOS_BUILD),--target package_dos)
 
 test-dos: package-dos programs

@@ -38,10 +38,14 @@ add_test(NAME dos_include_boundaries
 set_tests_properties(dos_include_boundaries PROPERTIES LABELS dos)
 
 # Outside the line kernels (assembly) nothing runs per byte: the line loop,
-# its registry and echo, the front end and the whole platform layer run a
-# few times per buffer or per run.  Made small, they leave the 64 KiB
-# segment to the buffers, and the round trip takes no more emulated
-# instructions than the earlier programs built with -O2 (docs/dos.md).
+# its registry and echo, the front end, the process entry and the whole
+# platform layer run a few times per buffer, per file or per run (the
+# arguments, the names and their folding, the version, the checks at a
+# close).  Made small, they leave the 64 KiB segment to the buffers, DOS's
+# calls rather than these instructions decide how long those steps take,
+# and the round trip takes no more emulated instructions than the earlier
+# programs built with -O2 (docs/dos.md).
 target_compile_options(glyph_core PRIVATE -Os)
 target_compile_options(converter_front_end PRIVATE -Os)
 target_compile_options(converter_platform PRIVATE -Os)
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/program_main.cpp PROPERTIES COMPILE_OPTIONS -Os)

@@ -139,6 +139,13 @@ extern "C" [[noreturn]] void dos_short_of_memory()
     end_run(dos_services_of(dos_level_of(dos_major_version())), 1);
 }
 
+void end_run_with_message(const char *message)
+{
+    print_text(message);
+    flush_console();
+    end_run(*dos_services, 1);
+}
+
 extern "C" [[noreturn]] void dos_start()
 {
     unsigned major_version = dos_major_version();

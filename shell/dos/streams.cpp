@@ -17,12 +17,12 @@ namespace {
 // by is all there is to go on.
 char identities[STREAM_TABLE_SIZE][NAME_SIZE];
 
-// Notes what stands for the file just opened by name; returns kind.
-stream_kind keep_identity(int stream, const char *name, stream_kind kind)
+// Notes what stands for the file of stream's name (which may end the run,
+// when the name is too long to compare).
+void keep_identity(int stream, const char *name)
 {
     if (!dos_services->identity_of_name(name, identities[stream]))
         identities[stream][0] = '\0';
-    return kind;
 }
 
 // Under DOS 1 the last, partial record is filled up with code 26 and
@@ -46,8 +46,12 @@ bool standard_input_readable()
     return true;
 }
 
+// The printer as the input gives no data, as PRN: does, whatever its
+// device answers.
 stream_kind open_input_file(int stream, const char *name)
 {
+    if (names_printer(name))
+        return STREAM_EMPTY_READER;
     if (!dos_services->open_file(stream, name))
         return STREAM_FREE;
     // The end of NUL's data comes at once, whatever the DOS's device says.
@@ -55,19 +59,21 @@ stream_kind open_input_file(int stream, const char *name)
         dos_services->close_file(stream);
         return STREAM_EMPTY_READER;
     }
-    return keep_identity(stream, name, STREAM_FILE_READER);
+    keep_identity(stream, name);
+    return STREAM_FILE_READER;
 }
 
 // Create (3Ch, or 16h under DOS 1) empties the file at once: DOS can open a
 // file for writing without emptying it, but tells nothing of the file
 // behind an open handle, so the checks by name made before the output is
 // opened are all the protection there is, and waiting to empty it would
-// guard against nothing.
+// guard against nothing.  Its name is folded first, so that a name too
+// long to compare ends the run before the file is touched, whatever
+// checks came before (none do after an input that gives no data).
 stream_kind open_output_file(int stream, const char *name)
 {
-    if (!dos_services->create_file(stream, name))
-        return STREAM_FREE;
-    return keep_identity(stream, name, STREAM_FILE_WRITER);
+    keep_identity(stream, name);
+    return dos_services->create_file(stream, name) ? STREAM_FILE_WRITER : STREAM_FREE;
 }
 
 // The printer takes bytes one at a time through Printer Output.

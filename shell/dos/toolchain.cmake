@@ -16,7 +16,8 @@ set(CMAKE_CXX_FLAGS_INIT
 # append its own -O3 to an initial value given here, and the last -O wins);
 # a value the user gives stays.  -O2: in DOSBox it runs the round trip in
 # as few emulated instructions as -O3 and 5 % fewer than -Os, and its code
-# is 1.5 KiB smaller than with -O3, room the stream buffers use.
+# is 1.5 KiB smaller than with -O3, room the stream buffers use (the code
+# outside the line kernels is built with -Os, see platform_targets.cmake).
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "Flags of a release build")
 # A test program of CMake's could not be linked into a .COM file.
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)

@@ -18,6 +18,9 @@ set(CMAKE_C_COMPILER clang)
 set(CMAKE_CXX_COMPILER clang++)
 set(CMAKE_C_COMPILER_TARGET ${GLYPH_CROSS_TRIPLE})
 set(CMAKE_CXX_COMPILER_TARGET ${GLYPH_CROSS_TRIPLE})
+# The target's own strip, from the same binutils as the linker: llvm's
+# cannot strip a statically linked s390x program.
+set(CMAKE_STRIP ${GLYPH_CROSS_TRIPLE}-strip CACHE FILEPATH "")
 
 # Libraries and headers only from the target's tree; tools from the host.
 set(CMAKE_FIND_ROOT_PATH /usr/${GLYPH_CROSS_TRIPLE})

@@ -50,6 +50,10 @@ if(CMAKE_CROSSCOMPILING_EMULATOR)
     "starts the programs directly; the messages are the same on every CPU")
   not_in_cross_build(install_tree
     "starts the installed programs directly; the tree is the same on every CPU")
+  foreach(document readme tarball_readme man_page)
+    not_in_cross_build(receiving_recipe_${document}
+      "runs the recipe, which starts glyphbin directly; the recipe is the same on every CPU")
+  endforeach()
   # The large test's peak_memory starts the program it measures itself.
   not_in_cross_build(large_file_round_trip
     "peak_memory starts the programs directly; run by the 32-bit x86 build")

@@ -13,8 +13,10 @@
 include(GNUInstallDirs)
 
 set(GLYPH_PACKAGE_NAME glyph-converters)
-set(GLYPH_PACKAGE_CONTACT
-  "Seed 8435050c maintainers <maintainers@users.noreply.c-seed-8435050c.example>"
+# The package is maintained by the project itself, named as users know it;
+# the address is the one the project's commits carry.
+set(GLYPH_PACKAGE_MAINTAINER
+  "glyph-converters <maintainers@users.noreply.c-seed-8435050c.example>"
   CACHE STRING "Maintainer named in the packages and the changelog")
 
 # Directories the install creates are readable by everyone, whatever the

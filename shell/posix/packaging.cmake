@@ -12,7 +12,7 @@ set(CPACK_GENERATOR "DEB;TGZ")
 set(CPACK_PACKAGE_NAME ${GLYPH_PACKAGE_NAME})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "glyph converters maintainers")
-set(CPACK_PACKAGE_CONTACT "${GLYPH_PACKAGE_CONTACT}")
+set(CPACK_PACKAGE_CONTACT "${GLYPH_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
   "carry binary files through text-only channels as printable glyph text")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY ${CPACK_PACKAGE_NAME})
@@ -52,11 +52,13 @@ if(GLYPH_DEBIAN_ARCHITECTURE)
   set(CPACK_SYSTEM_NAME ${CMAKE_SYSTEM_NAME}-${GLYPH_DEBIAN_ARCHITECTURE})
 endif()
 
-# The tarball, unpacked wherever a user likes, also holds the README and
-# the licence at its top; cpack reads cpack_options.cmake once for each
-# kind of package and adds this folder to the tarball only.
+# The tarball, unpacked wherever a user likes, also holds a README of its
+# own (made below) and the licence at its top; cpack reads
+# cpack_options.cmake once for each kind of package and adds this folder
+# to the tarball only.
 set(CPACK_GLYPH_TARBALL_EXTRAS ${PROJECT_BINARY_DIR}/tarball_extras)
-file(COPY ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
+file(REMOVE_RECURSE ${CPACK_GLYPH_TARBALL_EXTRAS})
+file(COPY ${PROJECT_SOURCE_DIR}/LICENSE
      DESTINATION ${CPACK_GLYPH_TARBALL_EXTRAS}
      FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/cpack_options.cmake)
@@ -73,4 +75,47 @@ else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS libc6)
 endif()
 
+# The tarball's name, and that of its top folder, as CPack would make it;
+# set here, since the tarball's README names it.
+if(NOT CPACK_SYSTEM_NAME)
+  set(CPACK_SYSTEM_NAME ${CMAKE_SYSTEM_NAME})
+endif()
+set(GLYPH_TARBALL_TOP ${CPACK_PACKAGE_NAME}-${CPACK_PACKAGE_VERSION}-${CPACK_SYSTEM_NAME})
+set(CPACK_PACKAGE_FILE_NAME ${GLYPH_TARBALL_TOP})
+
 include(CPack)
+
+# The tarball's README: what the folder holds and how to use it, with no
+# link to the documents of the sources, which it does not hold.  Its
+# receiving recipe is the README's own, taken from its section.
+if(GLYPH_STATIC_PROGRAMS)
+  set(GLYPH_TARBALL_LINKING
+    "The programs are linked statically: they run on any Linux for this CPU\n"
+    "(kernel 3.2 or later, 3.7 on arm64) with nothing else installed,\n"
+    "whatever C library the system has.")
+else()
+  set(GLYPH_TARBALL_LINKING
+    "The programs use the system's C library: glibc, of the version the\n"
+    "build machine had or later.")
+endif()
+string(JOIN "" GLYPH_TARBALL_LINKING ${GLYPH_TARBALL_LINKING})
+set(GLYPH_TARBALL_CPU ${CMAKE_SYSTEM_PROCESSOR})
+if(GLYPH_DEBIAN_ARCHITECTURE)
+  set(GLYPH_TARBALL_CPU ${GLYPH_DEBIAN_ARCHITECTURE})
+endif()
+set(glyph_readme ${PROJECT_SOURCE_DIR}/README.md)
+set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${glyph_readme})
+file(READ ${glyph_readme} glyph_readme_text)
+set(glyph_heading "### A file through a mail or a chat\n")
+string(FIND "${glyph_readme_text}" "${glyph_heading}" start)
+if(start LESS 0)
+  message(FATAL_ERROR "README.md has no section \"${glyph_heading}\"")
+endif()
+string(LENGTH "${glyph_heading}" length)
+math(EXPR start "${start} + ${length}")
+string(SUBSTRING "${glyph_readme_text}" ${start} -1 glyph_readme_text)
+string(FIND "${glyph_readme_text}" "\n## " end)
+string(SUBSTRING "${glyph_readme_text}" 0 ${end} GLYPH_RECEIVING_RECIPE)
+string(STRIP "${GLYPH_RECEIVING_RECIPE}" GLYPH_RECEIVING_RECIPE)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/packaging/README.in ${CPACK_GLYPH_TARBALL_EXTRAS}/README @ONLY)
+file(CHMOD ${CPACK_GLYPH_TARBALL_EXTRAS}/README PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)

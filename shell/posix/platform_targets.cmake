@@ -5,6 +5,16 @@
 foreach(program binglyph glyphbin)
   target_link_options(${program} PRIVATE -static-libstdc++ -static-libgcc)
 endforeach()
+# Linked statically, the C library included, the programs run on any Linux
+# of their CPU whatever C library it has, or none; they look up no user,
+# host or other name, which a static C library could not do.  The
+# release's tarballs hold such programs; the .deb keeps the shared one.
+option(GLYPH_STATIC_PROGRAMS "Link the programs statically, the C library included" OFF)
+if(GLYPH_STATIC_PROGRAMS)
+  foreach(program binglyph glyphbin)
+    target_link_options(${program} PRIVATE -static)
+  endforeach()
+endif()
 
 # The programs also answer to their names in capitals.
 foreach(program binglyph glyphbin)

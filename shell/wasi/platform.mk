@@ -8,19 +8,34 @@
 WASI_BUILD ?= build-wasi
 WASI_PAGE := $(WASI_BUILD)/glyph-converters-$(VERSION).html
 
-.PHONY: wasi test-wasi web test-web bench-wasi clean-wasi
+.PHONY: wasi test-wasi web test-web bench-wasi clean-wasi tools-wasi tools-web
+
+# What the builds need: clang 14 for wasm32-wasi, its linker, llvm's ar,
+# the C library, the C++ headers and the compiler's builtins; Node builds
+# the page.
+WASI_TOOLS := cmake=cmake clang++-14=clang-14 wasm-ld-14=lld-14 llvm-ar-14=llvm-14 \
+  llvm-ranlib-14=llvm-14 /usr/include/wasm32-wasi/stdio.h=wasi-libc \
+  /usr/lib/llvm-14/include/wasm32-wasi/c++/v1=libc++-14-dev-wasm32 \
+  /usr/lib/llvm-14/lib/wasm32-wasi/libc++abi.a=libc++abi-14-dev-wasm32 \
+  /usr/lib/llvm-14/lib/clang/*/lib/wasi/libclang_rt.builtins-wasm32.a=libclang-rt-14-dev-wasm32
+
+tools-wasi:
+	$(call require_tools,make wasi,shell/wasi/ci.sh,$(WASI_TOOLS))
+
+tools-web:
+	$(call require_tools,make web,shell/wasi/ci.sh,$(WASI_TOOLS) node=nodejs)
 
 $(WASI_BUILD)/CMakeCache.txt:
 	cmake -S . -B $(WASI_BUILD) -DCMAKE_TOOLCHAIN_FILE=shell/wasi/toolchain.cmake \
 	  -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
 
-wasi: $(WASI_BUILD)/CMakeCache.txt
+wasi: tools-wasi $(WASI_BUILD)/CMakeCache.txt
 	$(call cmake_build,$(WASI_BUILD),--target binglyph glyphbin)
 
 test-wasi: wasi build
 	bash shell/wasi/run_tests.sh $(BUILD) $(WASI_BUILD) $(JOBS)
 
-web: $(WASI_BUILD)/CMakeCache.txt
+web: tools-web $(WASI_BUILD)/CMakeCache.txt
 	$(call cmake_build,$(WASI_BUILD),--target web_page)
 
 test-web: web programs

@@ -5,13 +5,20 @@
 #                          test programs of $(BUILD) on the .exe files
 WINDOWS_BUILD ?= build-windows
 
-.PHONY: windows package-windows test-windows bench-windows clean-windows
+.PHONY: windows package-windows test-windows bench-windows clean-windows tools-windows
+
+# What the build needs: Debian's mingw-w64 compiler for 64-bit Windows.
+WINDOWS_TOOLS := cmake=cmake x86_64-w64-mingw32-g++=g++-mingw-w64-x86-64
+RELEASE_TOOLS += $(WINDOWS_TOOLS)
+
+tools-windows:
+	$(call require_tools,make windows,shell/windows/ci.sh,$(WINDOWS_TOOLS))
 
 $(WINDOWS_BUILD)/CMakeCache.txt:
 	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=shell/windows/toolchain.cmake \
 	  -DCMAKE_BUILD_TYPE=Release
 
-windows: $(WINDOWS_BUILD)/CMakeCache.txt
+windows: tools-windows $(WINDOWS_BUILD)/CMakeCache.txt
 	$(call cmake_build,$(WINDOWS_BUILD))
 
 package-windows: windows

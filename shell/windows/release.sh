@@ -15,7 +15,7 @@ release_build() {
   local build=$work/windows
   step "Windows"
   cmake -S "$source" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$source/shell/windows/toolchain.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF > "$build.log"
+    -DCMAKE_BUILD_TYPE=Release > "$build.log"
   cmake --build "$build" --parallel "$jobs" >> "$build.log"
   (cd "$build" && cpack -G ZIP --config CPackConfig.cmake -B "$build/packages") >> "$build.log"
   repack_zip "$build/packages/$name-win64.zip"

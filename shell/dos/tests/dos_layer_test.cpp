@@ -1,7 +1,8 @@
 // The plain parts of the DOS layer, run on the build machine: the choice
 // of the service set from Get Version, which DOSBox cannot show (its DOS
-// 1.0 still answers 30h and 4Ch), the device names, and the folding of
-// names that DOS 2 compares and that folds what Get True Name gives.
+// 1.0 still answers 30h and 4Ch), the device names, the printer's names,
+// and the folding of names that DOS 2 compares and that folds what Get
+// True Name gives.
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,21 @@ TEST(DosDevices, KnowsTheThreeNamesInAnyCaseAndNothingElse)
     EXPECT_EQ(device_of("lSt:"), PRINTER_DEVICE);
     for (const char *name : {"CON", "PRN", "CON:X", "CON: ", "C:CON:", "LPT1:", ""})
         EXPECT_EQ(device_of(name), NOT_A_DEVICE) << name;
+}
+
+// DOS opens the printer's device for these names, which as the input must
+// give no data; the other devices and the names about them are files or
+// devices that are read.
+TEST(DosDevices, KnowsThePrinterByEveryNameDosOpensItBy)
+{
+    for (const char *name : {"PRN", "prn", "Lpt1", "LPT2", "lpt3", "PRN.TXT", "LPT1.X.Y", "PRN.",
+                             "C:PRN", "c:lpt1.txt", "C:\\SUB\\PRN", "SUB/LPT3.BIN", "..\\PRN",
+                             "LPT1:", "P RN", "LPT1 .TXT", " PRN"})
+        EXPECT_TRUE(names_printer(name)) << name;
+    for (const char *name : {"", "PR", "PRNX", "XPRN", "LPT", "LPT0", "LPT4", "LPT12", "LPT1X",
+                             "PRN\\DATA", "PRN:X", "C:", "AUX", "COM1", "NUL", "CON", "LST",
+                             "PRN.TXT\\DATA", ".PRN"})
+        EXPECT_FALSE(names_printer(name)) << name;
 }
 
 std::string folded(const char *name, unsigned current_drive, const char *directory,
@@ -143,6 +159,37 @@ TEST(DosFolding, TakesCapitalsAbove127FromTheCountrysTable)
     EXPECT_EQ(folded("caf\x82\\ma\xa4" "ana", 2, "", table), "C:\\CAF\x90\\MA\xa5" "ANA");
     EXPECT_EQ(folded("\x81" "ber.txt", 2, "", nullptr), "C:\\\x81" "BER.TXT");
     EXPECT_EQ(folded("\x9a" "BER.TXT", 2, "", table), folded("\x81" "ber.txt", 2, "", table));
+}
+
+// DOS 2 drops every blank of a name before it looks for it: a copy
+// without them folds every such spelling to one text.
+TEST(DosFolding, DropsEveryBlankOfANameThatDos2Drops)
+{
+    const std::vector<const char *> spellings = {
+        "DATA.BIN", "DATA. BIN", "DA TA.BIN", "DATA.B IN", "C: DATA.BIN", ".\\ DATA.BIN",
+        "SUB\\ ..\\DATA.BIN", " DATA.BIN ", "D A T A . B I N"};
+    for (const char *name : spellings) {
+        char copy[128];
+        ASSERT_TRUE(copy_without_blanks(name, copy, sizeof copy)) << name;
+        EXPECT_EQ(folded(copy, 2, "WORK"), "C:\\WORK\\DATA.BIN") << name;
+    }
+    // Cut to 8 characters only once the blanks are gone.
+    char copy[128];
+    ASSERT_TRUE(copy_without_blanks("ABCD EFGHIJ.TXT", copy, sizeof copy));
+    EXPECT_EQ(folded(copy, 2, ""), "C:\\ABCDEFGH.TXT");
+}
+
+TEST(DosFolding, CopiesWithoutBlanksOnlyWhatFits)
+{
+    char copy[5] = {'x', 'x', 'x', 'x', 'x'};
+    EXPECT_TRUE(copy_without_blanks("A B C D", copy, sizeof copy));
+    EXPECT_STREQ(copy, "ABCD");
+    char small[5] = {'x', 'x', 'x', 'x', 'x'};
+    EXPECT_FALSE(copy_without_blanks("ABCDE", small, sizeof small));
+    // Nothing is written past the buffer's end.
+    char guarded[8] = {'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x'};
+    EXPECT_FALSE(copy_without_blanks("ABCDEFG", guarded, 4));
+    EXPECT_EQ(std::string(guarded + 4, 4), "xxxx");
 }
 
 TEST(DosFolding, RefusesATextThatDoesNotFit)

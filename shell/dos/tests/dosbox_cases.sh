@@ -23,7 +23,10 @@ work=$(realpath -m "$4")
 # table's first line names:
 #   folder      the case's folder; cases of one folder run in order, and
 #               the folder ROOT is the root of a drive of its own, the
-#               current drive of its cases.
+#               current drive of its cases.  A folder "NAME/N" is NAME
+#               with folders inside folders down to the one the cases run
+#               in, whose current directory (V5\NAME\...) is N characters
+#               long.
 #   program     B or G.
 #   loadfix     N for a run after `LOADFIX -N` has taken N KiB of the free
 #               memory (given back after the run, when MEM must still
@@ -47,7 +50,8 @@ work=$(realpath -m "$4")
 #               glyph text of N random bytes) or gx:HEX (the glyph text of
 #               those bytes).
 #   paths       the version paths the case runs on (5, 3 for 3.30, 2, 1); a
-#               case left out of one says why in the comment above it.
+#               case left out of one says why in the comment above it, and
+#               a folder is compared on the paths that run a case in it.
 # In every cell, {TEXT*N} is TEXT N times over and {00..ff} the 256 byte
 # values in hex, in turn; nothing else is expanded.
 # Files named SCRATCH* exist only on Linux, standing in for the printer.
@@ -186,6 +190,94 @@ cut8     |G      |       |ABCDEFGHI ABCDEFGH     |ABCDEFGH ./ABCDEFGH|NODIR/X AB
 cut3     |B      |       |DATA.BIN DATA.BINX     |DATA.BIN ./DATA.BIN|DATA.BIN NODIR/X|                             |DATA.BIN=r:100|5321
 cut3     |B      |       |                       |<< DATA.BIN\r\n./DATA.BIN\r\n|<< DATA.BIN\r\nNODIR/X\r\n|DATA.BIN\r\nDATA.BIN \r\n    ||5321
 cut3     |B      |       |DATA.BIN\t..\CUT3\data.binary |DATA.BIN ./DATA.BIN|DATA.BIN NODIR/X|                             ||5321
+# A typed name with a blank inside: DOS 2 drops every blank of a name
+# before it looks for it, as DOSBox does under every version, so each of
+# these is the input's own name; DOS 1's Parse Filename stops at the blank,
+# and the name cannot be opened.
+blanks   |B      |       |DATA.BIN               |DATA.BIN << ./DATA.BIN\r\n|DATA.BIN << NODIR/X\r\n|DATA. BIN\r\n                |DATA.BIN=r:100,DATA.TXT=g:100|5321
+blanks   |B      |       |DATA.BIN               |DATA.BIN << ./DATA.BIN\r\n|DATA.BIN << NODIR/X\r\n|DA TA.BIN\r\n                ||5321
+blanks   |B      |       |DATA.BIN               |DATA.BIN << ./DATA.BIN\r\n|DATA.BIN << NODIR/X\r\n|DATA.B IN\r\n                ||5321
+blanks   |B      |       |DATA.BIN               |DATA.BIN << ./DATA.BIN\r\n|DATA.BIN << NODIR/X\r\n|C: DATA.BIN\r\n              ||5321
+blanks   |B      |       |DATA.BIN               |DATA.BIN << ./DATA.BIN\r\n|DATA.BIN << NODIR/X\r\n|.\\ DATA.BIN\r\n             ||5321
+blanks   |B      |       |DATA.BIN               |DATA.BIN << ./DATA.BIN\r\n|DATA.BIN << NODIR/X\r\n|SUB\\ ..\\DATA.BIN\r\n       ||5321
+blanks   |G      |       |DATA.TXT               |DATA.TXT << ./DATA.TXT\r\n|DATA.TXT << NODIR/X\r\n|DATA.T XT\r\n                ||5321
+# The printer's own names as the input, without a colon, with an
+# extension, a drive, a path or blanks: no data, as from PRN:, though
+# DOSBox's device answers every read (a run that reads it fills the disk,
+# up to the limit on the files DOSBox writes).
+prnname  |B      |       |PRN OUT.TXT            |/dev/null OUT.TXT|=|                             |OUT.TXT=t:old|5321
+prnname  |B      |       |lpt1 OUT.TXT           |/dev/null OUT.TXT|=|                             ||5321
+prnname  |B      |       |PRN.TXT OUT.TXT        |/dev/null OUT.TXT|=|                             ||5321
+prnname  |G      |       |Lpt1.Bin OUT.BIN       |/dev/null OUT.BIN|=|                             ||5321
+prnname  |B      |       |C:PRN. OUT.TXT         |/dev/null OUT.TXT|=|                             ||5321
+prnname  |B      |       |@\PRN OUT.TXT          |/dev/null OUT.TXT|=|                             ||5321
+prnname  |B      |       |LPT2 OUT.TXT           |/dev/null OUT.TXT|=|                             ||5321
+prnname  |B      |       |LPT3.X OUT.TXT         |/dev/null OUT.TXT|=|                             ||5321
+prnname  |B      |       |                       |<< /dev/null\r\nOUT.TXT\r\n|=|P RN\r\nOUT.TXT\r\n          ||5321
+# A current directory of 60 to 78 characters, the deepest DOSBox's CD
+# reaches, past DOS's 63, with names whose paths reach 117 characters.  A
+# directory or path longer than DOS allows ends the run with "File
+# descriptor too long!" before anything is created: under DOS 2, which
+# folds the current directory, from 64 characters on; under DOS 3.30 and
+# 5 where Get True Name gives nothing past 82 characters of path.
+D60/60   |B      |       |X.BIN C:X.BIN          |X.BIN ./X.BIN|=|                             |X.BIN=r:100,X.TXT=g:100|532
+D60/60   |B      |       |@\X.BIN X.BIN          |X.BIN ./X.BIN|=|                             ||532
+D60/60   |B      |       |X.BIN OUT.TXT          |=|=|                             ||532
+D60/60   |G      |       |X.TXT OUT.BIN          |=|=|                             ||532
+D63/63   |B      |       |X.BIN C:X.BIN          |X.BIN ./X.BIN|=|                             |X.BIN=r:100,X.TXT=g:100|532
+D63/63   |B      |       |@\X.BIN X.BIN          |X.BIN ./X.BIN|=|                             ||532
+D63/63   |B      |       |X.BIN OUT.TXT          |=|=|                             ||532
+D63/63   |G      |       |X.TXT OUT.BIN          |=|=|                             ||532
+# DOS 3.30 and 5 compare these by their true names, DOS 2 finds the
+# current directory too long.
+D64/64   |B      |       |X.BIN C:X.BIN          |X.BIN ./X.BIN|=|                             |X.BIN=r:100,X.TXT=g:100|53
+D64/64   |B      |       |@\X.BIN X.BIN          |X.BIN ./X.BIN|=|                             ||53
+D64/64   |B      |       |X.BIN OUT.TXT          |=|=|                             ||53
+D64/64   |G      |       |X.TXT OUT.BIN          |=|=|                             ||53
+L64/64   |B      |       |X.BIN C:X.BIN          |{A*4100} OUT.TXT|=|                             |X.BIN=r:100,X.TXT=g:100,OUT.TXT=t:keep,OUT.BIN=t:keep|2
+L64/64   |B      |       |@\X.BIN X.BIN          |{A*4100} OUT.TXT|=|                             ||2
+L64/64   |B      |       |X.BIN OUT.TXT          |{A*4100} OUT.TXT|=|                             ||2
+L64/64   |G      |       |X.TXT OUT.BIN          |{A*4100} OUT.TXT|=|                             ||2
+# An input that gives no data asks nothing of the output's name before
+# the output is created: the output's name is folded first all the same.
+L64/64   |B      |       |PRN OUT.TXT            |{A*4100} OUT.TXT|=|                             ||2
+L64/64   |G      |       |NUL OUT.BIN            |{A*4100} OUT.BIN|=|                             ||2
+D71/71   |B      |       |X.BIN C:X.BIN          |X.BIN ./X.BIN|=|                             |X.BIN=r:100,X.TXT=g:100|53
+D71/71   |B      |       |@\X.BIN X.BIN          |X.BIN ./X.BIN|=|                             ||53
+D71/71   |B      |       |X.BIN OUT.TXT          |=|=|                             ||53
+D71/71   |G      |       |X.TXT OUT.BIN          |=|=|                             ||53
+L71/71   |B      |       |X.BIN C:X.BIN          |{A*4100} OUT.TXT|=|                             |X.BIN=r:100,X.TXT=g:100|2
+L71/71   |B      |       |@\X.BIN X.BIN          |{A*4100} OUT.TXT|=|                             ||2
+L71/71   |B      |       |X.BIN OUT.TXT          |{A*4100} OUT.TXT|=|                             ||2
+L71/71   |G      |       |X.TXT OUT.BIN          |{A*4100} OUT.TXT|=|                             ||2
+# Past 71 characters OUT.TXT has no true name; past 73 neither has X.BIN.
+D72/72   |B      |       |X.BIN C:X.BIN          |X.BIN ./X.BIN|=|                             |X.BIN=r:100,X.TXT=g:100,OUT.TXT=t:keep|53
+D72/72   |B      |       |X.BIN C:X.BIN          |{A*4100} OUT.TXT|=|                             ||2
+D72/72   |B      |       |X.BIN OUT.TXT          |{A*4100} OUT.TXT|=|                             ||532
+D72/72   |G      |       |X.TXT OUT.BIN          |{A*4100} OUT.TXT|=|                             ||532
+D72/72   |B      |       |NUL OUT.TXT            |{A*4100} OUT.TXT|=|                             ||532
+# From 74 characters on DOSBox opens no name whose path would take more
+# than 82 characters, X.BIN among them; #:\DATA.BIN, in the root of
+# another drive, is opened, and OUT.TXT has no true name.
+D74/74   |B      |       |X.BIN C:X.BIN          |NONE.BIN OUT.TXT|=|                             |X.BIN=r:100|532
+D74/74   |B      |       |#:\DATA.BIN OUT.TXT    |{A*4100} OUT.TXT|=|                             ||532
+D74/74   |G      |       |#:\DATA.TXT OUT.BIN    |{A*4100} OUT.BIN|=|                             ||532
+D75/75   |B      |       |X.BIN C:X.BIN          |NONE.BIN OUT.TXT|=|                             |X.BIN=r:100|532
+D75/75   |B      |       |#:\DATA.BIN OUT.TXT    |{A*4100} OUT.TXT|=|                             ||532
+D75/75   |G      |       |#:\DATA.TXT OUT.BIN    |{A*4100} OUT.BIN|=|                             ||532
+D76/76   |B      |       |X.BIN C:X.BIN          |NONE.BIN OUT.TXT|=|                             |X.BIN=r:100|532
+D76/76   |B      |       |#:\DATA.BIN OUT.TXT    |{A*4100} OUT.TXT|=|                             ||532
+D76/76   |G      |       |#:\DATA.TXT OUT.BIN    |{A*4100} OUT.BIN|=|                             ||532
+D77/77   |B      |       |X.BIN C:X.BIN          |NONE.BIN OUT.TXT|=|                             |X.BIN=r:100|532
+D77/77   |B      |       |#:\DATA.BIN OUT.TXT    |{A*4100} OUT.TXT|=|                             ||532
+D77/77   |G      |       |#:\DATA.TXT OUT.BIN    |{A*4100} OUT.BIN|=|                             ||532
+D78/78   |B      |       |X.BIN C:X.BIN          |NONE.BIN OUT.TXT|=|                             |X.BIN=r:100|532
+D78/78   |B      |       |#:\DATA.BIN OUT.TXT    |{A*4100} OUT.TXT|=|                             ||532
+D78/78   |G      |       |#:\DATA.TXT OUT.BIN    |{A*4100} OUT.BIN|=|                             ||532
+# A name that goes up past the folder: DOS 3.30 and 5 resolve it to a
+# short true name, while DOS 2 needs the current directory.
+D78/78   |B      |       |#:\DATA.BIN ..\..\..\..\..\..\..\..\..\OUT.TXT|../../../../../../../../../ROOT/DATA.BIN ../../../../../../../../../OUT.TXT|=|                             ||53
+D78/78   |B      |       |#:\DATA.BIN ..\..\..\..\..\..\..\..\..\OUT.TXT|{A*4100} OUT.TXT|=|                             ||2
 # Backspace under DOS 1, where typed names come key by key: it takes back
 # the last character (nothing at the start of a name) and wipes it off the
 # screen.  The handle paths read a typed line that DOS itself has edited,
@@ -301,7 +393,26 @@ while IFS= read -r line; do
   rows+=("$line")
 done <<< "$cases"
 
-declare -A folder_seen
+# The folder "NAME/N": NAME holding folders inside folders, A, BB, ...,
+# eight characters each but the last, down to the one the case runs in,
+# whose current directory (as Get Current Directory gives it, V5\NAME\...)
+# is N characters long.
+deep_folder() {
+  local name=${1%/*} length=${1#*/} path letters=ABCDEFGHIJKLMNOPQRSTUVWXYZ level=0
+  path=$name
+  local rest=$((length - 3 - ${#name}))
+  [[ $rest -ge 2 ]] || { echo "folder $1 cannot be that short" >&2; exit 2; }
+  while [[ $rest -gt 9 ]]; do
+    local size=8
+    [[ $rest -eq 10 ]] && size=7
+    path+=/$(printf "${letters:level:1}%.0s" $(seq "$size"))
+    rest=$((rest - size - 1)) level=$((level + 1))
+  done
+  path+=/$(printf "${letters:level:1}%.0s" $(seq $((rest - 1))))
+  printf '%s' "$path"
+}
+
+declare -A folder_seen folder_paths
 declare -a r_dir r_prog r_loadfix r_args r_lin5 r_lin1 r_in r_nul r_paths
 for i in "${!rows[@]}"; do
   # The extra "|" keeps an empty last cell.
@@ -314,7 +425,8 @@ for i in "${!rows[@]}"; do
     cell[${columns[k]}]=$expanded
   done
   dir=${cell[folder]^^}
-  [[ ${#dir} -le 8 ]] || { echo "folder name $dir is longer than DOS allows" >&2; exit 2; }
+  [[ ${dir%%/*} =~ ^[A-Z0-9]{1,8}$ ]] || { echo "folder name $dir is not a DOS name" >&2; exit 2; }
+  if [[ $dir == */* ]]; then dir=$(deep_folder "$dir") || exit 2; fi
   args=${cell[arguments]} lin5=${cell[linux]} lin1=${cell[linux_dos1]} input=${cell[input]}
   r_nul[i]=
   [[ $input == '< NUL' ]] && r_nul[i]=1 input=
@@ -325,6 +437,7 @@ for i in "${!rows[@]}"; do
   r_loadfix[i]=${cell[loadfix]:+-${cell[loadfix]}}
   r_dir[i]=$dir r_prog[i]=${cell[program]} r_args[i]=$args r_lin5[i]=$lin5 r_lin1[i]=$lin1
   r_in[i]=$input r_paths[i]=${cell[paths]}
+  folder_paths[$dir]+=${cell[paths]}
   if [[ -z ${folder_seen[$dir]:-} ]]; then
     folder_seen[$dir]=1
     mkdir -p "$work/setup/$dir"
@@ -389,8 +502,9 @@ for version in 5 3 2 1; do
       args=${r_args[i]//@/}
       folder="$drive:"
     else
-      args=${r_args[i]//@/\\V$version\\${r_dir[i]}}
-      folder="C:"$'\r\n'"CD \\V$version\\${r_dir[i]}"
+      dos_dir=${r_dir[i]//\//\\}
+      args=${r_args[i]//@/\\V$version\\$dos_dir}
+      folder="C:"$'\r\n'"CD \\V$version\\$dos_dir"
     fi
     args=${args//#/$drive}
     args=${args//\\t/$'\t'}
@@ -398,6 +512,9 @@ for version in 5 3 2 1; do
       printf '%s\r\n' "$folder"
       [[ -n ${r_loadfix[i]} ]] && printf 'LOADFIX %s > NUL\r\n' "${r_loadfix[i]}"
       printf 'C:\\%s.COM %s < %s > %s.CON\r\n' "$program" "$args" "$input_from" "$io"
+      # From a current directory of 76 characters on, DOSBox's shell
+      # writes nothing through a redirection; CD keeps the exit status.
+      [[ ${r_dir[i]} == */* ]] && printf 'CD \\\r\n'
       printf 'IF ERRORLEVEL 1 ECHO 1 >> %s.ST\r\n' "$io"
       printf 'IF NOT ERRORLEVEL 1 ECHO 0 >> %s.ST\r\n' "$io"
       printf 'IF ERRORLEVEL 2 ECHO 2 >> %s.ST\r\n' "$io"
@@ -510,8 +627,10 @@ for version in 5 3 2 1; do
     fi
     checked=$((checked + 1))
   done
-  # Every folder ends as the Linux runs left it.
+  # Every folder that a case of this path ran in ends as the Linux runs
+  # left it.
   for dir in "${!folder_seen[@]}"; do
+    [[ ${folder_paths[$dir]} == *$version* ]] || continue
     [[ $(listing "$work/linux/$kind/$dir") == "$(listing "$work/drive/V$version/$dir")" ]] || {
       fail "DOS $version, folder $dir: files $(listing "$work/drive/V$version/$dir" | tr '\n' ' ')" \
            "where Linux left $(listing "$work/linux/$kind/$dir" | tr '\n' ' ')"
