@@ -1,15 +1,18 @@
-// node test_page.mjs PAGE.html BINGLYPH GLYPHBIN CHROMIUM WORK_FOLDER
+// node test_page.mjs PAGE.html BINGLYPH GLYPHBIN CHROMIUM WORK_FOLDER [PART]
 // Drives the page in headless Chromium as a user would: files chosen,
 // glyph text opened or pasted, results saved through the browser's
-// downloads, and compares every saved file with what the Linux programs
-// make of the same input.  Screenshots of both panes stay in WORK_FOLDER.
+// downloads or into a stand-in for a file chosen in the save dialog, and
+// compares every saved file with what the Linux programs make of the same
+// input.  Screenshots stay in WORK_FOLDER.  PART is "main" (by default),
+// "large" (the results of 350 MiB to 1 GiB: minutes, and some 6 GiB of
+// disk) or "bench" (a long paste against the same text opened).
 import { spawnSync } from 'node:child_process';
 import { createRequire } from 'node:module';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 
-const [pagePath, binglyph, glyphbin, chromium, work] = process.argv.slice(2);
+const [pagePath, binglyph, glyphbin, chromium, work, part = 'main'] = process.argv.slice(2);
 const require = createRequire(path.join(work, 'node_modules') + '/');
 const puppeteer = require('puppeteer-core');
 
@@ -59,6 +62,37 @@ function same(got, expected, what) {
   check(at < 0, at < 0 ? what : `${what}: ${got.length} bytes against ${expected.length}, first difference at ${at}`);
 }
 
+// The Linux program's output file, converted from input, for comparing
+// large files without reading them.
+function linuxFile(program, input) {
+  const output = `${input}.linux`;
+  const run = spawnSync(program, [input, output], { stdio: ['ignore', 'ignore', 'inherit'] });
+  if (run.status !== 0)
+    throw new Error(`${program} ${input}: status ${run.status}`);
+  return output;
+}
+
+function sameFile(got, expected, what) {
+  const run = spawnSync('cmp', [got, expected], { encoding: 'utf8' });
+  check(run.status === 0, run.status === 0 ? what : `${what}: ${run.stdout.trim()}${run.stderr.trim()}`);
+}
+
+// A file of `size` bytes of a repeated sample, written piece by piece.
+function largeSample(file, size, seed) {
+  const piece = sample(16 * 1024 * 1024 + 7, seed);
+  const handle = fs.openSync(file, 'w');
+  for (let done = 0; done < size; done += piece.length)
+    fs.writeSync(handle, piece, 0, Math.min(piece.length, size - done));
+  fs.closeSync(handle);
+}
+
+// A file of `size` zero bytes that takes no disk: for what must be
+// refused before it is read.
+function sparse(file, size) {
+  fs.closeSync(fs.openSync(file, 'w'));
+  fs.truncateSync(file, size);
+}
+
 // Puppeteer adds --headless itself, with its other defaults.
 const args = [
   '--disable-gpu', '--no-first-run', '--disable-background-networking',
@@ -86,9 +120,87 @@ const requests = [];
 page.on('request', (request) => requests.push(request.url()));
 const pageUrl = `file://${pagePath}`;
 
-async function openPage() {
-  await page.goto(pageUrl);
+// What the page finds before its script runs, chosen by the address's
+// fragment: by default no save dialog (results go to the downloads);
+// "disk" a stand-in for the dialog's file, which hands what the page
+// writes to standIn below; "disk-refused" a dialog that the user closes;
+// "disk-full" a file whose third write fails; "no-wasm" no WebAssembly.
+await page.evaluateOnNewDocument(() => {
+  const mode = location.hash.slice(1);
+  if (mode === 'no-wasm')
+    delete window.WebAssembly;
+  if (!mode.startsWith('disk')) {
+    delete window.showSaveFilePicker;
+    return;
+  }
+  const base64 = (data) => new Promise((resolve) => {
+    const reader = new FileReader();
+    reader.onload = () => resolve(reader.result.slice(reader.result.indexOf(',') + 1));
+    reader.readAsDataURL(new Blob([data]));
+  });
+  window.showSaveFilePicker = async ({ suggestedName }) => {
+    if (mode === 'disk-refused')
+      throw new DOMException('The user aborted a request.', 'AbortError');
+    const name = suggestedName;
+    return {
+      kind: 'file', name,
+      createWritable: async () => {
+        await window.standIn('open', name, '');
+        let writes = 0;
+        return {
+          write: async (data) => {
+            if (mode === 'disk-full' && ++writes > 2)
+              throw new DOMException('There is not enough space on the disk.', 'QuotaExceededError');
+            await window.standIn('write', name, await base64(data));
+          },
+          close: () => window.standIn('close', name, ''),
+          abort: () => window.standIn('abort', name, ''),
+        };
+      },
+    };
+  };
+});
+// The stand-in's files, as a file chosen in the dialog would be written:
+// name -> { path, state: 'open' | 'closed' | 'aborted', writes }.
+const standInFiles = new Map();
+const standInFolder = path.join(scratch, 'chosen');
+fs.mkdirSync(standInFolder);
+await page.exposeFunction('standIn', (action, name, data) => {
+  const file = path.join(standInFolder, name);
+  if (action === 'open') {
+    fs.writeFileSync(file, '');
+    standInFiles.set(name, { path: file, state: 'open', writes: 0 });
+    return;
+  }
+  const entry = standInFiles.get(name);
+  if (entry.state !== 'open')
+    throw new Error(`${name} is ${entry.state}`);
+  if (action === 'write') {
+    fs.appendFileSync(file, Buffer.from(data, 'base64'));
+    ++entry.writes;
+  } else {
+    entry.state = action === 'close' ? 'closed' : 'aborted';
+  }
+});
+
+async function openPage(mode = '') {
+  // Through a blank page, so that a change of the fragment loads anew.
+  await page.goto('about:blank');
+  await page.goto(mode === '' ? pageUrl : `${pageUrl}#${mode}`);
   await page.waitForSelector('body[data-ready="yes"]', { timeout: 10000 });
+}
+
+// Waits until the page runs no conversion and the pane's status is no
+// longer "Converting…"; returns the status.
+async function settled(pane) {
+  await page.waitForFunction((id) => document.body.dataset.busy === '' &&
+      !document.getElementById(id).textContent.includes('…'),
+    { timeout: 600000, polling: 50 }, `${pane}-status`);
+  return page.$eval(`#${pane}-status`, (element) => element.textContent);
+}
+
+async function disabled(id) {
+  return page.$eval(`#${id}`, (element) => element.disabled);
 }
 
 // What the page's script still holds once garbage is collected: its heap
@@ -237,7 +349,7 @@ try {
   check(wrongSize.said.includes('cannot be'), 'and the page says so');
 
   // ---- The page itself ----
-  check(requests.every((url) => url === pageUrl), `the page requested nothing but itself (${requests.length} loads)`);
+  check(requests.every((url) => url.split('#')[0] === pageUrl || url === 'about:blank'), `the page requested nothing but itself (${requests.length} loads)`);
   const unlabelled = await page.$$eval('input, textarea, button, progress', (controls) =>
     controls.filter((c) => c.tagName === 'BUTTON' ? c.textContent.trim() === '' : c.labels.length === 0).map((c) => c.id));
   check(unlabelled.length === 0, `every control has a label (unlabelled: ${unlabelled.join(' ') || 'none'})`);
