@@ -7,6 +7,7 @@
 #   glyph-converters-VERSION-Linux-ARCH.tar.gz     the same trees, with README
 #   glyph-converters-VERSION-win64.zip             the Windows programs
 #   glyph-converters-VERSION-dos.zip, -dos.img     the DOS programs
+#   glyph-converters-VERSION.html                  the web page
 # WORK_FOLDER holds the exported sources and the builds.
 #
 # Two runs on one commit give the same bytes, whatever the folder, the
@@ -111,6 +112,14 @@ cmake -S "$source" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$source/shell/dos/toolcha
   -DGLYPH_PLATFORM=dos -DCMAKE_BUILD_TYPE=Release > "$build.log"
 cmake --build "$build" --parallel "$jobs" --target package_dos >> "$build.log"
 cp "$build/$name-dos.zip" "$build/$name-dos.img" "$release/"
+
+# ---- The web page ----
+step "web page"
+build=$work/wasi
+cmake -S "$source" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$source/shell/wasi/toolchain.cmake" \
+  -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF > "$build.log"
+cmake --build "$build" --parallel "$jobs" --target web_page >> "$build.log"
+cp "$build/$name.html" "$release/"
 
 (cd "$release" && sha256sum -- * > SHA256SUMS)
 step "the release of $commit, in $release:"

@@ -55,7 +55,7 @@ version=$(sed -n 's/^project(glyph_converters VERSION \([0-9.]*\).*/\1/p' "$firs
 name=glyph-converters-$version
 expected="$name-Linux-amd64.tar.gz $name-Linux-arm64.tar.gz $name-Linux-i386.tar.gz"
 expected="$expected $name-Linux-s390x.tar.gz $name-dos.img $name-dos.zip $name-win64.zip $name.tar.gz"
-expected="$expected glyph-converters_${version}_amd64.deb glyph-converters_${version}_arm64.deb"
+expected="$expected $name.html glyph-converters_${version}_amd64.deb glyph-converters_${version}_arm64.deb"
 expected="$expected glyph-converters_${version}_i386.deb glyph-converters_${version}_s390x.deb SHA256SUMS"
 found=$(cd "$one" && ls | LC_ALL=C sort | tr '\n' ' ')
 [[ $found == "$(echo $expected | tr ' ' '\n' | LC_ALL=C sort | tr '\n' ' ')" ]] ||

@@ -4,12 +4,15 @@
 #                    programs of $(BUILD) on the .wasm files through run-wasi
 #   make web         build-wasi/glyph-converters-<version>.html, the page
 #   make test-web    the page in headless Chromium against the programs of $(BUILD)
+#   make test-web-large  results of 350 MiB to 1 GiB through the page (minutes;
+#                    some 6 GiB in the temporary folder)
+#   make bench-web   a 50 MB paste against the same text opened, in the page
 #   make bench-wasi  256 MiB through run-wasi and the Linux programs
 WASI_BUILD ?= build-wasi
 WASI_VERSION := $(shell sed -n 's/^project.glyph_converters VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 WASI_PAGE := $(WASI_BUILD)/glyph-converters-$(WASI_VERSION).html
 
-.PHONY: wasi test-wasi web test-web bench-wasi clean-wasi
+.PHONY: wasi test-wasi web test-web test-web-large bench-web bench-wasi clean-wasi
 
 $(WASI_BUILD)/CMakeCache.txt:
 	cmake -S . -B $(WASI_BUILD) -DCMAKE_TOOLCHAIN_FILE=shell/wasi/toolchain.cmake \
@@ -26,6 +29,12 @@ web: $(WASI_BUILD)/CMakeCache.txt
 
 test-web: web programs
 	sh shell/wasi/web/test_page.sh $(WASI_PAGE) $(BUILD)
+
+test-web-large: web programs
+	sh shell/wasi/web/test_page.sh $(WASI_PAGE) $(BUILD) large
+
+bench-web: web programs
+	sh shell/wasi/web/test_page.sh $(WASI_PAGE) $(BUILD) bench
 
 bench-wasi: wasi programs
 	sh shell/wasi/bench.sh $(BUILD) $(WASI_BUILD)

@@ -106,7 +106,7 @@ function savedNote(name, size) {
 }
 
 function tooLargeNote(what, size) {
-  return `${what} would be ${plural(size, 'byte', 'bytes')}, more than the ${KEPT_LIMIT_TEXT} that this ` +
+  return `${what} ${plural(size, 'byte', 'bytes')}, more than the ${KEPT_LIMIT_TEXT} that this ` +
     `browser can save from the page, so it was not converted. Use ${PROGRAMS}, or a browser that writes ` +
     'files straight to disk (a current Chrome or Edge on a computer).';
 }
@@ -256,7 +256,7 @@ async function encodeFile(file, job) {
   const renamed = encoded.name === `${file.name}.txt` ? '' : ` (the name reduced to what browsers save)`;
   if (encoded.glyphs > KEPT_BYTES) {
     if (!canWriteToDisk()) {
-      say('encode', tooLargeNote(`The glyph text of ${file.name}`, encoded.glyphs));
+      say('encode', tooLargeNote(`The glyph text of ${file.name} would be`, encoded.glyphs));
       return;
     }
     encoded.file = file;
@@ -555,7 +555,7 @@ async function convertPressed() {
     return;
   }
   if (!canWriteToDisk()) {
-    say('decode', tooLargeNote('The file', request.largest));
+    say('decode', tooLargeNote(request.size === null ? 'The file can be up to' : 'The file would be', request.largest));
     return;
   }
   say('decode', `The file can be up to ${plural(request.largest, 'byte', 'bytes')}, too many to keep in the page: ` +
