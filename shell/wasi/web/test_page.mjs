@@ -18,6 +18,9 @@ const puppeteer = require('puppeteer-core');
 
 const CHUNK = 48 * 16384;  // bytes the page encodes per chunk
 const LARGE = 100 * 1024 * 1024;
+// The longest wait for the page to finish a step, in ms (GLYPH_WEB_WAIT
+// shortens it to try the tests on a page that never finishes some).
+const WAIT = Number(process.env.GLYPH_WEB_WAIT ?? 600000);
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'glyph_web.'));
 const downloads = path.join(scratch, 'downloads');
 fs.mkdirSync(downloads);
@@ -197,7 +200,7 @@ async function openPage(mode = '') {
 async function settled(pane) {
   await page.waitForFunction((id) => document.body.dataset.busy === '' &&
       !document.getElementById(id).textContent.includes('…'),
-    { timeout: 600000, polling: 50 }, `${pane}-status`);
+    { timeout: WAIT, polling: 50 }, `${pane}-status`);
   return page.$eval(`#${pane}-status`, (element) => element.textContent);
 }
 
@@ -229,7 +232,7 @@ async function download(button) {
           throw new Error(`the download of ${entry.name} was ${entry.state}`);
         return { name: entry.name, file: path.join(downloads, entry.name) };
       }
-    if (Date.now() - started > 600000)
+    if (Date.now() - started > WAIT)
       throw new Error(`no download from ${button}`);
     await new Promise((resolve) => setTimeout(resolve, 20));
   }
@@ -247,7 +250,7 @@ async function saved(button, name) {
 
 async function statusOf(pane, word) {
   await page.waitForFunction((id, text) => document.getElementById(id).textContent.includes(text),
-    { timeout: 600000, polling: 50 }, `${pane}-status`, word);
+    { timeout: WAIT, polling: 50 }, `${pane}-status`, word);
   return page.$eval(`#${pane}-status`, (element) => element.textContent);
 }
 
@@ -483,7 +486,7 @@ async function shoot(name) {
 // its progress made.
 async function underWay(pane) {
   await page.waitForFunction((p) => document.body.dataset.busy === p &&
-      document.getElementById(`${p}-progress`).value > 0, { timeout: 600000, polling: 10 }, pane);
+      document.getElementById(`${p}-progress`).value > 0, { timeout: WAIT, polling: 10 }, pane);
 }
 
 // ---- Damage said plainly ----
@@ -941,21 +944,23 @@ async function benchPart() {
               `ratio ${(pasteTime / file).toFixed(2)}`);
 }
 
+// Each part runs to its end or stops with a failure of its own; the next
+// part starts on a fresh page.
+const parts = {
+  main: [mainPart, damagePart, sizeFieldPart, namesPart, racesPart, refusalsPart, withoutPart],
+  large: [largePart],
+  bench: [benchPart],
+};
 try {
-  if (part === 'main') {
-    await mainPart();
-    await damagePart();
-    await sizeFieldPart();
-    await namesPart();
-    await racesPart();
-    await refusalsPart();
-    await withoutPart();
-  } else if (part === 'large') {
-    await largePart();
-  } else if (part === 'bench') {
-    await benchPart();
-  } else {
+  if (!parts[part])
     throw new Error(`no part ${part}`);
+  for (const run of parts[part]) {
+    try {
+      await run();
+    } catch (error) {
+      check(false, `${run.name} stopped: ${error.stack}`);
+      await page.setJavaScriptEnabled(true);
+    }
   }
 } catch (error) {
   check(false, `the run stopped: ${error.stack}`);
