@@ -21,13 +21,8 @@ for target in aarch64-linux-gnu:arm64 s390x-linux-gnu:s390x; do
   command -v "$triple-ld" >/dev/null 2>&1 || missing+=("binutils-$triple")
   dpkg -s "libstdc++-12-dev-$arch-cross" >/dev/null 2>&1 || missing+=("libstdc++-12-dev-$arch-cross")
 done
-# The web page: clang 14 for wasm32-wasi and Node, as shell/wasi/ci.sh.
-command -v clang++-14 >/dev/null 2>&1 || missing+=(clang-14)
-[ -x /usr/lib/llvm-14/bin/wasm-ld ] || missing+=(lld-14)
-command -v llvm-ar-14 >/dev/null 2>&1 || missing+=(llvm-14)
-for package in wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32; do
-  dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
-done
+# The web page: clang 14 for wasm32-wasi, and Node, which builds the page.
+. shell/wasi/missing_toolchain.sh
 command -v node >/dev/null 2>&1 || missing+=(nodejs)
 install_missing "${missing[@]}"
 

@@ -198,7 +198,7 @@ async function openPage(mode = '') {
 // Waits until the page runs no conversion and the pane's status is no
 // longer "Converting…"; returns the status.
 async function settled(pane) {
-  await page.waitForFunction((id) => document.body.dataset.busy === '' &&
+  await page.waitForFunction((id) => (document.body.dataset.busy ?? '') === '' &&
       !document.getElementById(id).textContent.includes('…'),
     { timeout: WAIT, polling: 50 }, `${pane}-status`);
   return page.$eval(`#${pane}-status`, (element) => element.textContent);
@@ -661,6 +661,16 @@ async function namesPart() {
 }
 
 // ---- One conversion at a time ----
+
+// A fresh page that has started decoding the glyph text file.
+async function decodingUnderWay(file) {
+  await openPage();
+  await (await page.$('#decode-file')).uploadFile(file);
+  await statusOf('decode', 'opened');
+  await page.click('#decode-convert');
+  await underWay('decode');
+}
+
 async function racesPart() {
   const bigData = path.join(scratch, 'race-a.bin');
   largeSample(bigData, 40 * 1024 * 1024, 11);
@@ -714,11 +724,7 @@ async function racesPart() {
 
   // A second glyph file opened while the first decodes: the first stops,
   // the second converts under its own name.
-  await openPage();
-  await (await page.$('#decode-file')).uploadFile(bigText);
-  await statusOf('decode', 'opened');
-  await page.click('#decode-convert');
-  await underWay('decode');
+  await decodingUnderWay(bigText);
   await (await page.$('#decode-file')).uploadFile(secondText);
   said = await statusOf('decode', 'opened');
   check(await disabled('decode-save'), `a second glyph file mid-way stops the first and offers nothing ("${said}")`);
@@ -728,11 +734,7 @@ async function racesPart() {
 
   // Both panes at once: a file chosen for encoding while decoding stops
   // the decoding cleanly and encodes.
-  await openPage();
-  await (await page.$('#decode-file')).uploadFile(bigText);
-  await statusOf('decode', 'opened');
-  await page.click('#decode-convert');
-  await underWay('decode');
+  await decodingUnderWay(bigText);
   await (await page.$('#encode-file')).uploadFile(otherData);
   await settled('encode');
   said = await page.$eval('#decode-status', (element) => element.textContent);
