@@ -53,9 +53,14 @@ function say(pane, text) {
   byId(`${pane}-status`).textContent = text;
 }
 
-// Lets the browser paint and take clicks (Cancel) between chunks.
+// Lets the browser paint and take clicks (Cancel) between chunks: a
+// message to itself, which, unlike a timer, is not held back for 4 ms.
 function pause() {
-  return new Promise((resolve) => setTimeout(resolve, 0));
+  return new Promise((resolve) => {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => resolve();
+    channel.port2.postMessage(null);
+  });
 }
 
 const PROGRAMS = 'the programs binglyph and glyphbin';
@@ -336,25 +341,37 @@ let decodeSource = null;
 // Whether the name field holds the name the page proposed.
 let nameProposed = false;
 
-// The text in chunks of UTF-8 that fit the module's buffer: at most three
-// bytes for each UTF-16 unit, never splitting a surrogate pair.
-function* textChunks(text, room) {
-  const units = Math.floor(room / 3);
-  for (let at = 0; at < text.length;) {
-    let end = Math.min(at + units, text.length);
-    const last = text.charCodeAt(end - 1);
-    if (end < text.length && last >= 0xd800 && last < 0xdc00)
-      --end;
-    yield { piece: text.slice(at, end), done: end, total: text.length };
-    at = end;
-  }
+// Readers of what is decoded: each puts the next chunk into the module's
+// input area, and says how far it has come.  The text is put as UTF-8, as
+// many characters as fit (encodeInto never splits one).
+function textReader(text) {
+  const encoder = new TextEncoder();
+  let at = 0;
+  return {
+    more: () => at < text.length,
+    done: () => at / text.length,
+    async fill(area) {
+      const { read, written } = encoder.encodeInto(text.slice(at, at + area.length), area);
+      at += read;
+      // Nothing to wait for here: let the browser take a click on Cancel.
+      await pause();
+      return written;
+    },
+  };
 }
 
-async function* fileChunks(file, room) {
-  for (let offset = 0; offset < file.size; offset += room) {
-    const bytes = new Uint8Array(await file.slice(offset, offset + room).arrayBuffer());
-    yield { bytes, done: Math.min(offset + room, file.size), total: file.size };
-  }
+function fileReader(file) {
+  let offset = 0;
+  return {
+    more: () => offset < file.size,
+    done: () => offset / file.size,
+    async fill(area) {
+      const bytes = new Uint8Array(await file.slice(offset, offset + area.length).arrayBuffer());
+      offset += bytes.length;
+      area.set(bytes);
+      return bytes.length;
+    },
+  };
 }
 
 // The size asked for, or null when the field is empty; undefined when it
@@ -372,36 +389,18 @@ function askedSize() {
 // Returns the glyphs taken and the characters that cleaning dropped.
 async function decodeChunks(source, clean, job, put) {
   const progress = byId('decode-progress');
-  const room = converters.chunk_glyphs();
-  const chunks = source instanceof Blob ? fileChunks(source, room) : textChunks(source, room);
-  const encoder = new TextEncoder();
-  let pending = null;
+  const reader = source instanceof Blob ? fileReader(source) : textReader(source);
   progress.value = 0;
   converters.decode_start();
-  // Each chunk is decoded once the next is known, so that the last one is
-  // decoded as the end of the text.
-  const decodePending = async (last) => {
-    const count = converters.decode_chunk(pending, clean, last);
-    await put(memoryAt(converters.result_area(), count));
+  while (reader.more()) {
+    const count = await reader.fill(memoryAt(converters.input_area(), converters.chunk_glyphs()));
     stopIfCancelled(job);
-  };
-  for await (const chunk of chunks) {
+    // The last chunk is decoded as the end of the text.
+    const decodedCount = converters.decode_chunk(count, clean, !reader.more());
+    await put(memoryAt(converters.result_area(), decodedCount));
     stopIfCancelled(job);
-    if (pending !== null)
-      await decodePending(false);
-    const area = memoryAt(converters.input_area(), room);
-    if (chunk.bytes) {
-      area.set(chunk.bytes);
-      pending = chunk.bytes.length;
-    } else {
-      pending = encoder.encodeInto(chunk.piece, area).written;
-      await pause();
-      stopIfCancelled(job);
-    }
-    progress.value = chunk.done / chunk.total;
+    progress.value = reader.done();
   }
-  if (pending !== null)
-    await decodePending(true);
   progress.value = 1;
   return { kept: converters.kept_glyphs(), dropped: converters.dropped_characters() };
 }

@@ -910,8 +910,8 @@ async function benchPart() {
   largeSample(data, 37.5 * 1048576, 31);
   const textFile = linuxFile(binglyph, data);
   const text = fs.readFileSync(textFile, 'latin1');
-  const rounds = 3;
-  const times = { file: [], paste: [] };
+  const rounds = 5;
+  const times = { file: [], paste: [], pasted: [] };
   const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
   for (let round = 0; round < rounds; ++round) {
     await openPage();
@@ -924,7 +924,21 @@ async function benchPart() {
 
     await openPage();
     await setField('decode-name', 'bench.out');
-    await page.evaluate((value) => navigator.clipboard.writeText(value), text);
+    // The text onto the clipboard: the browser's own copy, in answer to a
+    // click, with the text put in by a copy handler.
+    await page.evaluate((value) => {
+      window.copied = new Promise((resolve) => {
+        document.querySelector('h1').addEventListener('click', () => {
+          document.addEventListener('copy', (event) => {
+            event.clipboardData.setData('text/plain', value);
+            event.preventDefault();
+          }, { once: true });
+          resolve(document.execCommand('copy'));
+        }, { once: true });
+      });
+    }, text);
+    await page.click('h1');
+    check(await page.evaluate(() => window.copied), `round ${round + 1}: the text is on the clipboard`);
     await page.focus('#decode-text');
     started = performance.now();
     await page.keyboard.down('Control');
@@ -932,6 +946,7 @@ async function benchPart() {
     await page.keyboard.up('Control');
     await page.waitForFunction(() => document.getElementById('decode-text').placeholder.startsWith('Pasted'),
       { timeout: 60000, polling: 10 });
+    times.pasted.push(performance.now() - started);
     await page.click('#decode-convert');
     await settled('decode');
     times.paste.push(performance.now() - started);
@@ -942,7 +957,8 @@ async function benchPart() {
   const file = median(times.file) / 1000;
   const pasteTime = median(times.paste) / 1000;
   console.log(`${(text.length / 1e6).toFixed(1)} MB of glyph text, median of ${rounds} rounds: ` +
-              `opened and converted ${file.toFixed(2)} s, pasted and converted ${pasteTime.toFixed(2)} s, ` +
+              `opened and converted ${file.toFixed(2)} s, pasted and converted ${pasteTime.toFixed(2)} s ` +
+              `(of which the paste ${(median(times.pasted) / 1000).toFixed(2)} s), ` +
               `ratio ${(pasteTime / file).toFixed(2)}`);
 }
 
