@@ -839,8 +839,8 @@ async function withoutPart() {
   await page.goto('about:blank');
   await page.goto(pageUrl);
   const shown = await page.$eval('body', (body) => body.innerText);
-  check(shown.includes('This page converts with JavaScript, which is turned off'),
-        'with JavaScript off the page says so');
+  check(shown.includes('This page converts with JavaScript, which is turned off') && !shown.includes('Choose a file'),
+        'with JavaScript off the page says so, and shows no controls that would do nothing');
   await shoot('no-javascript');
   await page.setJavaScriptEnabled(true);
 }
