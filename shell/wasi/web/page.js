@@ -130,14 +130,13 @@ async function chooseFile(pane, name) {
 
 // ---- One conversion at a time ----
 
-class Cancelled extends Error {}
-
 let running = null;
 let requests = 0;
 
+// Ends a conversion that was cancelled, by an error that says why.
 function stopIfCancelled(job) {
   if (job.cancelled)
-    throw new Cancelled(job.cancelled);
+    throw Object.assign(new Error(job.cancelled), { cancelled: true });
 }
 
 // Runs work(job) as the one conversion, once the running one (if any) has
@@ -154,7 +153,7 @@ async function startJob(pane, work) {
     try {
       await work(job);
     } catch (error) {
-      if (error instanceof Cancelled)
+      if (error.cancelled)
         say(pane, `Cancelled (${error.message}): nothing is offered to save.`);
       else
         say(pane, `The conversion failed: ${error.message}. Nothing is offered to save.`);
@@ -232,19 +231,25 @@ async function encodeChunks(file, job, put) {
   const room = converters.chunk_bytes();
   let head = '';
   progress.value = 0;
-  for (let offset = 0; offset < file.size; offset += room) {
-    const bytes = new Uint8Array(await file.slice(offset, offset + room).arrayBuffer());
-    stopIfCancelled(job);
-    memoryAt(converters.input_area(), bytes.length).set(bytes);
-    const count = converters.encode_chunk(bytes.length);
-    const text = memoryAt(converters.result_area(), count);
-    if (head.length < SHOWN_GLYPHS) {
-      head += new TextDecoder().decode(text.subarray(0, SHOWN_GLYPHS - head.length));
-      shown.value = inLines(head);
+  try {
+    for (let offset = 0; offset < file.size; offset += room) {
+      const bytes = new Uint8Array(await file.slice(offset, offset + room).arrayBuffer());
+      stopIfCancelled(job);
+      memoryAt(converters.input_area(), bytes.length).set(bytes);
+      const count = converters.encode_chunk(bytes.length);
+      const text = memoryAt(converters.result_area(), count);
+      if (head.length < SHOWN_GLYPHS) {
+        head += new TextDecoder().decode(text.subarray(0, SHOWN_GLYPHS - head.length));
+        shown.value = inLines(head);
+      }
+      await put(text);
+      stopIfCancelled(job);
+      progress.value = Math.min(offset + room, file.size) / file.size;
     }
-    await put(text);
-    stopIfCancelled(job);
-    progress.value = Math.min(offset + room, file.size) / file.size;
+  } catch (error) {
+    // The start of a text that is not offered is not shown either.
+    shown.value = '';
+    throw error;
   }
   progress.value = 1;
   return head.length;
@@ -540,7 +545,7 @@ async function decodeToDisk(job, request, handle) {
   if (!verdict.refused)
     verdict.remarks.push(`${plural(written, 'byte', 'bytes')} written to ${handle.name} where you chose.`);
   else
-    verdict.remarks.push(`${handle.name} was not written.`);
+    verdict.remarks.push(`Nothing was written into ${handle.name}; if the browser left an empty file of that name, delete it.`);
   say('decode', verdict.remarks.join('\n'));
 }
 

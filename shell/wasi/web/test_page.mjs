@@ -707,8 +707,9 @@ async function racesPart() {
   await page.$eval('#decode-convert', (button) => button.click());
   await page.click('#encode-cancel');
   let said = await settled('encode');
-  check(said.startsWith('Cancelled') && await disabled('encode-save') && await disabled('encode-copy'),
-        `Cancel stops the encoding and offers nothing ("${said}")`);
+  check(said.startsWith('Cancelled') && await disabled('encode-save') && await disabled('encode-copy') &&
+        await page.$eval('#encode-text', (element) => element.value === ''),
+        `Cancel stops the encoding and offers and shows nothing ("${said}")`);
   check((await page.$eval('#decode-status', (element) => element.textContent)).startsWith('Paste or open'),
         'Convert pressed while encoding started nothing');
 
@@ -821,7 +822,7 @@ async function refusalsPart() {
   await paste(smallText);
   result = await convert({ size: '400,000,000', name: 'short.bin' });
   entry = standInFiles.get('short.bin');
-  check(entry?.state === 'aborted' && result.said.includes('Refused') && result.said.includes('short.bin was not written'),
+  check(entry?.state === 'aborted' && result.said.includes('Refused') && result.said.includes('Nothing was written into short.bin'),
         `too short for its size, written to a chosen file: the file is aborted ("${result.said}")`);
   await shoot('refused-short-chosen-file');
   standInFiles.clear();
