@@ -846,6 +846,13 @@ async function withoutPart() {
   await page.setJavaScriptEnabled(true);
 }
 
+// ---- Nothing asked for in all the states above ----
+async function requestsPart() {
+  const others = requests.filter((url) => url.split('#')[0] !== pageUrl && url !== 'about:blank');
+  check(others.length === 0, `in every state the page requested nothing but itself (${requests.length} loads; ` +
+        `others: ${others.join(' ') || 'none'})`);
+}
+
 // ---- Results of 350 MiB to 1 GiB ----
 async function largePart() {
   const MiB = 1048576;
@@ -966,7 +973,7 @@ async function benchPart() {
 // Each part runs to its end or stops with a failure of its own; the next
 // part starts on a fresh page.
 const parts = {
-  main: [mainPart, damagePart, sizeFieldPart, namesPart, racesPart, refusalsPart, withoutPart],
+  main: [mainPart, damagePart, sizeFieldPart, namesPart, racesPart, refusalsPart, withoutPart, requestsPart],
   large: [largePart],
   bench: [benchPart],
 };
