@@ -190,10 +190,10 @@ function refreshControls() {
   document.body.dataset.busy = busy ? running.pane : '';
 }
 
+// A file dropped, like one chosen, starts anew even while a conversion
+// runs: the browser would otherwise open the file in place of the page.
 function dropTarget(zone, input, take) {
   zone.addEventListener('dragover', (event) => {
-    if (running !== null)
-      return;
     event.preventDefault();
     zone.classList.add('over');
   });

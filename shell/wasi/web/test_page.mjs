@@ -742,6 +742,20 @@ async function racesPart() {
   check(said.startsWith('Cancelled') && await disabled('decode-save'),
         `a file to encode while decoding: the decoding is cancelled cleanly ("${said}")`);
   same(await saved('#encode-save', 'race-b.bin.txt'), linux(binglyph, otherData), 'and the file is encoded right');
+  // A file dropped on the first pane's box while decoding: the same.
+  await decodingUnderWay(bigText);
+  await page.evaluate((bytes) => {
+    const data = new DataTransfer();
+    data.items.add(new File([new Uint8Array(bytes)], 'dropped.bin'));
+    const zone = document.getElementById('encode-drop');
+    for (const type of ['dragover', 'drop'])
+      zone.dispatchEvent(new DragEvent(type, { dataTransfer: data, bubbles: true, cancelable: true }));
+  }, [...fs.readFileSync(otherData)]);
+  await settled('encode');
+  said = await page.$eval('#decode-status', (element) => element.textContent);
+  check(said.startsWith('Cancelled') && await disabled('decode-save'),
+        `a file dropped to encode while decoding: the decoding is cancelled cleanly ("${said}")`);
+  same(await saved('#encode-save', 'dropped.bin.txt'), linux(binglyph, otherData), 'and the dropped file is encoded right');
   // And the next decoding starts afresh.
   await page.click('#decode-convert');
   await settled('decode');
