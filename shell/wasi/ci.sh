@@ -11,15 +11,7 @@ command -v make >/dev/null 2>&1 || missing+=(make)
 command -v cmake >/dev/null 2>&1 || missing+=(cmake)
 command -v g++ >/dev/null 2>&1 || missing+=(g++)
 dpkg -s libgtest-dev >/dev/null 2>&1 || [ -f /usr/src/googletest/CMakeLists.txt ] || missing+=(libgtest-dev)
-# clang 14 for wasm32-wasi: its linker, the C library, the C++ headers and
-# the compiler's builtins for the target.
-command -v clang++-14 >/dev/null 2>&1 || missing+=(clang-14)
-[ -x /usr/lib/llvm-14/bin/wasm-ld ] || missing+=(lld-14)
-# llvm's ar, the only one that indexes WebAssembly archives.
-command -v llvm-ar-14 >/dev/null 2>&1 || missing+=(llvm-14)
-for package in wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32; do
-  dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
-done
+. shell/wasi/missing_toolchain.sh
 # Node runs the programs (run-wasi), builds the page and drives the
 # browser; npm installs puppeteer-core for that; Chromium is the browser.
 command -v node >/dev/null 2>&1 || missing+=(nodejs)

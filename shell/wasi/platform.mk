@@ -4,11 +4,14 @@
 #                    programs of $(BUILD) on the .wasm files through run-wasi
 #   make web         build-wasi/glyph-converters-<version>.html, the page
 #   make test-web    the page in headless Chromium against the programs of $(BUILD)
+#   make test-web-large  results of 350 MiB to 1 GiB through the page (minutes;
+#                    some 6 GiB in the temporary folder)
+#   make bench-web   a 50 MB paste against the same text opened, in the page
 #   make bench-wasi  256 MiB through run-wasi and the Linux programs
 WASI_BUILD ?= build-wasi
 WASI_PAGE := $(WASI_BUILD)/glyph-converters-$(VERSION).html
 
-.PHONY: wasi test-wasi web test-web bench-wasi clean-wasi tools-wasi tools-web
+.PHONY: wasi test-wasi web test-web test-web-large bench-web bench-wasi clean-wasi tools-wasi tools-web
 
 # What the builds need: clang 14 for wasm32-wasi, its linker, llvm's ar,
 # the C library, the C++ headers and the compiler's builtins; Node builds
@@ -18,6 +21,8 @@ WASI_TOOLS := cmake=cmake clang++-14=clang-14 wasm-ld-14=lld-14 llvm-ar-14=llvm-
   /usr/lib/llvm-14/include/wasm32-wasi/c++/v1=libc++-14-dev-wasm32 \
   /usr/lib/llvm-14/lib/wasm32-wasi/libc++abi.a=libc++abi-14-dev-wasm32 \
   /usr/lib/llvm-14/lib/clang/*/lib/wasi/libclang_rt.builtins-wasm32.a=libclang-rt-14-dev-wasm32
+
+RELEASE_TOOLS += $(WASI_TOOLS) node=nodejs
 
 tools-wasi:
 	$(call require_tools,make wasi,shell/wasi/ci.sh,$(WASI_TOOLS))
@@ -40,6 +45,12 @@ web: tools-web $(WASI_BUILD)/CMakeCache.txt
 
 test-web: web programs
 	sh shell/wasi/web/test_page.sh $(WASI_PAGE) $(BUILD)
+
+test-web-large: web programs
+	sh shell/wasi/web/test_page.sh $(WASI_PAGE) $(BUILD) large
+
+bench-web: web programs
+	sh shell/wasi/web/test_page.sh $(WASI_PAGE) $(BUILD) bench
 
 bench-wasi: wasi programs
 	sh shell/wasi/bench.sh $(BUILD) $(WASI_BUILD)

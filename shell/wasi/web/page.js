@@ -1,13 +1,27 @@
 'use strict';
 // The page's side of the conversions: it reads a file or the pasted text
 // one chunk at a time into the module's memory, lets the module's
-// converters turn the chunk into glyph text or bytes, and keeps each
-// result as a Blob part, so that only one chunk is ever held by the page.
+// converters turn the chunk into glyph text or bytes, and hands each
+// result chunk on: kept as a Blob part, or written straight to a file that
+// the user chose, so that only one chunk is ever held by the page.
+//
+// The module has one set of buffers, so one conversion runs at a time:
+// starting another cancels the running one first, and while one runs the
+// controls that would start another are off.
 
 // Text past this many characters is shown only in part.
 const SHOWN_GLYPHS = 64 * 2048;
 // Text past this many characters is saved rather than copied.
 const COPIED_GLYPHS = 32 * 1024 * 1024;
+// The largest result kept in the page for the browser's download: saving
+// 350 MiB this way works in Chromium, 400 MiB and more was seen cancelled.
+// Larger results go straight to a file where the browser can write one.
+const KEPT_BYTES = 350 * 1024 * 1024;
+// A pasted text longer than this goes to the converter, not the text box.
+const PASTE_SHOWN = 65536;
+// Names are cut to this many bytes of UTF-8, well within what file
+// systems take once the browser has added its own suffix while saving.
+const NAME_BYTES = 200;
 
 const byId = (id) => document.getElementById(id);
 
@@ -35,9 +49,49 @@ function plural(count, one, many) {
   return `${count.toLocaleString('en')} ${count === 1 ? one : many}`;
 }
 
-// Lets the browser paint the progress bar between chunks.
+function say(pane, text) {
+  byId(`${pane}-status`).textContent = text;
+}
+
+// Lets the browser paint and take clicks (Cancel) between chunks: a
+// message to itself, which, unlike a timer, is not held back for 4 ms.
 function pause() {
-  return new Promise((resolve) => setTimeout(resolve, 0));
+  return new Promise((resolve) => {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => resolve();
+    channel.port2.postMessage(null);
+  });
+}
+
+const PROGRAMS = 'the programs binglyph and glyphbin';
+const KEPT_LIMIT_TEXT = `${plural(KEPT_BYTES, 'byte', 'bytes')} (350 MiB)`;
+
+// ---- Names ----
+
+function utf8Length(text) {
+  return new TextEncoder().encode(text).length;
+}
+
+// The plain file name that browsers save as given: the last part of a
+// path, without the characters that file systems refuse, without leading
+// and trailing dots and blanks, cut to NAME_BYTES keeping its extension.
+function reduceName(name) {
+  let plain = name.split(/[/\\]/).pop();
+  plain = plain.replace(/[\u0000-\u001f\u007f"*:<>?|]/g, '_');
+  plain = plain.replace(/^[\s.]+|[\s.]+$/g, '');
+  if (utf8Length(plain) <= NAME_BYTES)
+    return plain;
+  const extension = (/\.[^.\s]{1,16}$/.exec(plain) || [''])[0];
+  const base = [...plain.slice(0, plain.length - extension.length)];
+  while (base.length > 0 && utf8Length(base.join('') + extension) > NAME_BYTES)
+    base.pop();
+  return base.join('').replace(/[\s.]+$/, '') + extension;
+}
+
+// ---- Saving ----
+
+function canWriteToDisk() {
+  return typeof window.showSaveFilePicker === 'function';
 }
 
 function saveBlob(blob, name) {
@@ -50,6 +104,94 @@ function saveBlob(blob, name) {
   setTimeout(() => URL.revokeObjectURL(link.href), 60000);
 }
 
+function savedNote(name, size) {
+  return `Saved as ${name} (${plural(size, 'byte', 'bytes')}): it should appear in your downloads folder, ` +
+    `or where the browser asked you to put it. If it does not, look in the browser's list of downloads ` +
+    `(Ctrl+J); where downloads are blocked, use ${PROGRAMS}.`;
+}
+
+function tooLargeNote(what, size) {
+  return `${what} ${plural(size, 'byte', 'bytes')}, more than the ${KEPT_LIMIT_TEXT} that this ` +
+    `browser can save from the page, so it was not converted. Use ${PROGRAMS}, or a browser that writes ` +
+    'files straight to disk (a current Chrome or Edge on a computer).';
+}
+
+// Asks where to write a large result.  Returns the file handle, or null
+// (said in the pane) when the user or the browser refused.
+async function chooseFile(pane, name) {
+  try {
+    return await window.showSaveFilePicker({ suggestedName: name });
+  } catch (error) {
+    say(pane, error.name === 'AbortError' ? 'No file chosen: nothing was converted or saved.'
+      : `The browser refused to write a file (${error.message}): nothing was saved. Use ${PROGRAMS}.`);
+    return null;
+  }
+}
+
+// ---- One conversion at a time ----
+
+let running = null;
+let requests = 0;
+
+// Ends a conversion that was cancelled, by an error that says why.
+function stopIfCancelled(job) {
+  if (job.cancelled)
+    throw Object.assign(new Error(job.cancelled), { cancelled: true });
+}
+
+// Runs work(job) as the one conversion, once the running one (if any) has
+// stopped.  A request made while waiting supersedes this one.
+async function startJob(pane, work) {
+  const ticket = ++requests;
+  await cancelRunning('a new conversion was started');
+  if (ticket !== requests || running !== null)
+    return;
+  const job = { pane, cancelled: null };
+  running = job;
+  refreshControls();
+  job.done = (async () => {
+    try {
+      await work(job);
+    } catch (error) {
+      if (error.cancelled)
+        say(pane, `Cancelled (${error.message}): nothing is offered to save.`);
+      else
+        say(pane, `The conversion failed: ${error.message}. Nothing is offered to save.`);
+    } finally {
+      running = null;
+      refreshControls();
+    }
+  })();
+  await job.done;
+}
+
+async function cancelRunning(reason, pane = null) {
+  while (running !== null && (pane === null || running.pane === pane)) {
+    running.cancelled = reason;
+    await running.done;
+  }
+}
+
+// The controls that start a conversion or change its input.
+const STARTERS = ['encode-file', 'decode-file', 'decode-text', 'decode-clean', 'decode-size', 'decode-name',
+  'decode-convert'];
+
+function refreshControls() {
+  const busy = running !== null;
+  for (const id of STARTERS)
+    byId(id).disabled = busy;
+  for (const zone of ['encode-drop', 'decode-drop'])
+    byId(zone).classList.toggle('busy', busy);
+  byId('encode-save').disabled = busy || !encoded.ready;
+  byId('encode-copy').disabled = busy || encoded.blob === null || encoded.glyphs > COPIED_GLYPHS;
+  byId('decode-save').disabled = busy || decoded.blob === null;
+  for (const pane of ['encode', 'decode'])
+    byId(`${pane}-cancel`).hidden = !(busy && running.pane === pane);
+  document.body.dataset.busy = busy ? running.pane : '';
+}
+
+// A file dropped, like one chosen, starts anew even while a conversion
+// runs: the browser would otherwise open the file in place of the page.
 function dropTarget(zone, input, take) {
   zone.addEventListener('dragover', (event) => {
     event.preventDefault();
@@ -72,59 +214,110 @@ function dropTarget(zone, input, take) {
 
 // ---- File to glyph text ----
 
-const encoded = { blob: null, name: '', glyphs: 0 };
+// The result: kept as a Blob, or (when too large to keep) the file to
+// convert again straight into the file the user chooses on Save.
+let encoded = { ready: false, blob: null, file: null, name: '', glyphs: 0 };
 
 // The first glyphs of the text in lines of 64, for reading.
 function inLines(glyphs) {
   return glyphs.replace(/.{64}/g, '$&\n').replace(/\n$/, '');
 }
 
-async function encodeFile(file) {
-  const status = byId('encode-status');
+// Encodes the file chunk by chunk, handing each chunk of glyph text to
+// put, and shows the first glyphs.
+async function encodeChunks(file, job, put) {
   const progress = byId('encode-progress');
   const shown = byId('encode-text');
-  byId('encode-copy').disabled = byId('encode-save').disabled = true;
-  encoded.blob = null;
-  shown.value = '';
-  status.textContent = `Converting ${file.name}…`;
-  progress.value = 0;
-  const chunk = converters.chunk_bytes();
-  const parts = [];
+  const room = converters.chunk_bytes();
   let head = '';
-  let glyphs = 0;
+  progress.value = 0;
   try {
-    for (let offset = 0; offset < file.size; offset += chunk) {
-      const bytes = new Uint8Array(await file.slice(offset, offset + chunk).arrayBuffer());
+    for (let offset = 0; offset < file.size; offset += room) {
+      const bytes = new Uint8Array(await file.slice(offset, offset + room).arrayBuffer());
+      stopIfCancelled(job);
       memoryAt(converters.input_area(), bytes.length).set(bytes);
       const count = converters.encode_chunk(bytes.length);
       const text = memoryAt(converters.result_area(), count);
-      parts.push(new Blob([text]));
-      if (head.length < SHOWN_GLYPHS)
+      if (head.length < SHOWN_GLYPHS) {
         head += new TextDecoder().decode(text.subarray(0, SHOWN_GLYPHS - head.length));
-      glyphs += count;
-      progress.value = Math.min(offset + chunk, file.size) / file.size;
+        shown.value = inLines(head);
+      }
+      await put(text);
+      stopIfCancelled(job);
+      progress.value = Math.min(offset + room, file.size) / file.size;
     }
   } catch (error) {
-    status.textContent = `${file.name} could not be read: ${error.message}`;
-    return;
+    // The start of a text that is not offered is not shown either.
+    shown.value = '';
+    throw error;
   }
   progress.value = 1;
-  encoded.blob = new Blob(parts, { type: 'text/plain' });
-  encoded.name = `${file.name}.txt`;
-  encoded.glyphs = glyphs;
-  shown.value = inLines(head);
-  let said = `${file.name}: ${plural(file.size, 'byte', 'bytes')} became ${plural(glyphs, 'character', 'characters')} of glyph text.`;
-  if (glyphs > head.length)
-    said += ` Shown: the first ${plural(head.length, 'character', 'characters')}; copy or save for the whole text.`;
-  status.textContent = said;
-  byId('encode-copy').disabled = glyphs > COPIED_GLYPHS;
-  byId('encode-save').disabled = false;
-  if (glyphs > COPIED_GLYPHS)
-    status.textContent += ' It is too long to copy: save it instead.';
+  return head.length;
+}
+
+function glyphsOf(size) {
+  return 4 * Math.ceil(size / 3);
+}
+
+async function encodeFile(file, job) {
+  encoded = { ready: false, blob: null, file: null, name: reduceName(`${file.name}.txt`), glyphs: glyphsOf(file.size) };
+  byId('encode-text').value = '';
+  byId('encode-progress').value = 0;
+  const renamed = encoded.name === `${file.name}.txt` ? '' : ` (the name reduced to what browsers save)`;
+  if (encoded.glyphs > KEPT_BYTES) {
+    if (!canWriteToDisk()) {
+      say('encode', tooLargeNote(`The glyph text of ${file.name} would be`, encoded.glyphs));
+      return;
+    }
+    encoded.file = file;
+    encoded.ready = true;
+    say('encode', `${file.name}: ${plural(file.size, 'byte', 'bytes')} will become ${plural(encoded.glyphs, 'character', 'characters')} ` +
+      `of glyph text, too many to keep in the page. Save glyph text asks where to put ${encoded.name}${renamed} ` +
+      'and writes it there as it converts.');
+    return;
+  }
+  say('encode', `Converting ${file.name}…`);
+  const parts = [];
+  const shownCount = await encodeChunks(file, job, (text) => { parts.push(new Blob([text])); });
+  encoded.blob = new Blob(parts, { type: 'application/octet-stream' });
+  encoded.ready = true;
+  let said = `${file.name}: ${plural(file.size, 'byte', 'bytes')} became ${plural(encoded.glyphs, 'character', 'characters')} of glyph text, ` +
+    `ready to save as ${encoded.name}${renamed}.`;
+  if (encoded.glyphs > shownCount)
+    said += ` Shown: the first ${plural(shownCount, 'character', 'characters')}; copy or save for the whole text.`;
+  if (encoded.glyphs > COPIED_GLYPHS)
+    said += ' It is too long to copy: save it instead.';
+  say('encode', said);
+}
+
+// Converts again, straight into the file chosen.
+async function encodeToDisk(job, handle) {
+  const { file } = encoded;
+  const writable = await handle.createWritable();
+  try {
+    say('encode', `Converting ${file.name} into ${handle.name}…`);
+    await encodeChunks(file, job, (text) => writable.write(text.slice()));
+    await writable.close();
+  } catch (error) {
+    await writable.abort().catch(() => {});
+    throw error;
+  }
+  say('encode', `${file.name}: ${plural(file.size, 'byte', 'bytes')} became ${plural(encoded.glyphs, 'character', 'characters')} ` +
+    `of glyph text, written to ${handle.name} where you chose.`);
+}
+
+async function saveEncoded() {
+  if (encoded.blob !== null) {
+    saveBlob(encoded.blob, encoded.name);
+    say('encode', savedNote(encoded.name, encoded.blob.size));
+    return;
+  }
+  const handle = await chooseFile('encode', encoded.name);
+  if (handle !== null)
+    await startJob('encode', (job) => encodeToDisk(job, handle));
 }
 
 async function copyEncoded() {
-  const status = byId('encode-status');
   const text = await encoded.blob.text();
   try {
     await navigator.clipboard.writeText(text);
@@ -137,150 +330,336 @@ async function copyEncoded() {
     const copied = document.execCommand('copy');
     helper.remove();
     if (!copied) {
-      status.textContent = 'The browser refused to copy; save the text instead.';
+      say('encode', 'The browser refused to copy; save the text instead.');
       return;
     }
   }
-  status.textContent = `Copied ${plural(text.length, 'character', 'characters')} of glyph text, without line breaks.`;
+  say('encode', `Copied ${plural(text.length, 'character', 'characters')} of glyph text, without line breaks.`);
 }
 
 // ---- Glyph text to file ----
 
-const decoded = { blob: null, name: '' };
-let openedText = null;
+let decoded = { blob: null };
+// What Convert takes: a file opened, a long text pasted, or else (null)
+// the text box.
+let decodeSource = null;
+// Whether the name field holds the name the page proposed.
+let nameProposed = false;
 
-// The pasted text in chunks of UTF-8 that fit the module's buffer: at most
-// three bytes for each UTF-16 unit, never splitting a surrogate pair.
-function* pastedChunks(text, room) {
-  const units = Math.floor(room / 3);
-  for (let at = 0; at < text.length;) {
-    let end = Math.min(at + units, text.length);
-    const last = text.charCodeAt(end - 1);
-    if (end < text.length && last >= 0xd800 && last < 0xdc00)
-      --end;
-    yield { piece: text.slice(at, end), done: end, total: text.length };
-    at = end;
-  }
+// Readers of what is decoded: each puts the next chunk into the module's
+// input area, and says how far it has come.  The text is put as UTF-8, as
+// many characters as fit (encodeInto never splits one).
+function textReader(text) {
+  const encoder = new TextEncoder();
+  let at = 0;
+  return {
+    more: () => at < text.length,
+    done: () => at / text.length,
+    async fill(area) {
+      const { read, written } = encoder.encodeInto(text.slice(at, at + area.length), area);
+      at += read;
+      // Nothing to wait for here: let the browser take a click on Cancel.
+      await pause();
+      return written;
+    },
+  };
 }
 
-async function* openedChunks(file, room) {
-  for (let offset = 0; offset < file.size; offset += room) {
-    const bytes = new Uint8Array(await file.slice(offset, offset + room).arrayBuffer());
-    yield { bytes, done: Math.min(offset + room, file.size), total: file.size };
-  }
+function fileReader(file) {
+  let offset = 0;
+  return {
+    more: () => offset < file.size,
+    done: () => offset / file.size,
+    async fill(area) {
+      const bytes = new Uint8Array(await file.slice(offset, offset + area.length).arrayBuffer());
+      offset += bytes.length;
+      area.set(bytes);
+      return bytes.length;
+    },
+  };
 }
 
 // The size asked for, or null when the field is empty; undefined when it
-// holds something else than a number of bytes.
+// holds something else than a number of bytes.  Digits may be grouped by
+// commas, apostrophes, underscores or blanks, as the encode pane prints
+// sizes ("52,117").
 function askedSize() {
-  const field = byId('decode-size').value.trim();
+  const field = byId('decode-size').value.replace(/[\s,'_\u00a0\u202f]/g, '');
   if (field === '')
     return null;
   return /^[0-9]+$/.test(field) ? Number(field) : undefined;
 }
 
-async function decodeText() {
-  const status = byId('decode-status');
+// Decodes the source chunk by chunk, handing each chunk of bytes to put.
+// Returns the glyphs taken and the characters that cleaning dropped.
+async function decodeChunks(source, clean, job, put) {
   const progress = byId('decode-progress');
-  byId('decode-save').disabled = true;
-  decoded.blob = null;
-  const size = askedSize();
-  if (size === undefined) {
-    status.textContent = 'The original size must be a whole number of bytes, or left empty.';
-    byId('decode-size').focus();
-    return;
-  }
-  const name = byId('decode-name').value.trim();
-  if (name === '') {
-    status.textContent = 'Give the name to save the file as.';
-    byId('decode-name').focus();
-    return;
-  }
-  const clean = byId('decode-clean').checked;
-  const room = converters.chunk_glyphs();
-  const source = openedText ?? byId('decode-text').value;
-  const chunks = typeof source === 'string' ? pastedChunks(source, room) : openedChunks(source, room);
-  const encoder = new TextEncoder();
-  const parts = [];
-  let length = 0;
-  let pending = null;
-  status.textContent = 'Converting…';
+  const reader = source instanceof Blob ? fileReader(source) : textReader(source);
   progress.value = 0;
   converters.decode_start();
-  // Each chunk is decoded once the next is known, so that the last one is
-  // decoded as the end of the text.
-  const decodePending = (last) => {
-    const count = converters.decode_chunk(pending, clean, last);
-    parts.push(new Blob([memoryAt(converters.result_area(), count)]));
-    length += count;
-  };
-  try {
-    for await (const chunk of chunks) {
-      if (pending !== null)
-        decodePending(false);
-      const area = memoryAt(converters.input_area(), room);
-      if (chunk.bytes) {
-        area.set(chunk.bytes);
-        pending = chunk.bytes.length;
-      } else {
-        pending = encoder.encodeInto(chunk.piece, area).written;
-      }
-      progress.value = chunk.done / chunk.total;
-      await pause();
-    }
-  } catch (error) {
-    status.textContent = `The glyph text could not be read: ${error.message}`;
-    return;
+  while (reader.more()) {
+    const count = await reader.fill(memoryAt(converters.input_area(), converters.chunk_glyphs()));
+    stopIfCancelled(job);
+    // The last chunk is decoded as the end of the text.
+    const decodedCount = converters.decode_chunk(count, clean, !reader.more());
+    await put(memoryAt(converters.result_area(), decodedCount));
+    stopIfCancelled(job);
+    progress.value = reader.done();
   }
-  if (pending !== null)
-    decodePending(true);
   progress.value = 1;
-  const dropped = converters.dropped_characters();
-  let blob = new Blob(parts);
-  let said = clean ? `Cleaning dropped ${plural(dropped, 'character', 'characters')}. ` : '';
-  // Only the zero bytes that fill the last group are cut; a size that asks
-  // for more or less leaves the data whole.
-  if (size !== null && size <= length && length - size <= 2) {
-    blob = blob.slice(0, size);
-    said += `${plural(size, 'byte', 'bytes')} ready to save as ${name}.`;
-  } else if (size !== null) {
-    said += `The text carries ${plural(length, 'byte', 'bytes')}, which the original size ${size.toLocaleString('en')} cannot be: nothing was cut. ${name} is ready to save.`;
-  } else {
-    said += `${plural(length, 'byte', 'bytes')} ready to save as ${name}.`;
-  }
-  decoded.blob = blob;
-  decoded.name = name;
-  status.textContent = said;
-  byId('decode-save').disabled = false;
+  return { kept: converters.kept_glyphs(), dropped: converters.dropped_characters() };
 }
 
-function openGlyphFile(file) {
-  openedText = file;
-  byId('decode-text').value = '';
-  byId('decode-text').placeholder = `Opened: ${file.name}`;
-  if (byId('decode-name').value.trim() === '')
-    byId('decode-name').value = file.name.replace(/\.txt$/i, '');
-  byId('decode-status').textContent = `${file.name} opened (${plural(file.size, 'byte', 'bytes')}); convert it when ready.`;
+// Hands on the first `size` bytes (all when size is null), notes the first
+// of the bytes that the size cuts from the last group that is not zero,
+// and leaves out the bytes of glyphs past the size's.
+function cutToSize(size, put, cut) {
+  let offset = 0;
+  return async (bytes) => {
+    const start = offset;
+    offset += bytes.length;
+    if (size === null)
+      return put(bytes);
+    const keepEnd = Math.max(0, Math.min(bytes.length, size - start));
+    const fillEnd = Math.max(0, Math.min(bytes.length, 3 * Math.ceil(size / 3) - start));
+    for (let i = keepEnd; i < fillEnd && cut.nonZeroAt === null; ++i)
+      if (bytes[i] !== 0)
+        cut.nonZeroAt = start + i;
+    if (keepEnd > 0)
+      await put(bytes.subarray(0, keepEnd));
+  };
+}
+
+// What the text's counts say: the remarks, and whether the file is
+// refused.
+function judge({ kept, dropped }, clean, size, cut) {
+  const remarks = [];
+  const total = kept + dropped;
+  if (clean && dropped > total / 2)
+    remarks.push(`Cleaning dropped ${plural(dropped, 'character', 'characters')} of ${total.toLocaleString('en')}, more than half: ` +
+      'this does not look like glyph text (a file opened by mistake?).');
+  else if (clean)
+    remarks.push(`Cleaning dropped ${plural(dropped, 'character', 'characters')}.`);
+  if (kept === 0)
+    remarks.push(total === 0 ? 'The text is empty: the file would be empty (0 bytes).'
+      : 'No glyph text is left: the file would be empty (0 bytes).');
+  if (size === null) {
+    const lacking = (4 - (kept % 4)) % 4;
+    if (lacking > 0)
+      remarks.push(`Damaged: the cleaned text has ${plural(kept, 'glyph', 'glyphs')}, not a multiple of 4; its last group ` +
+        `lacks ${plural(lacking, 'glyph', 'glyphs')}. A glyph lost inside the text makes every byte after it wrong. ` +
+        'The file is still offered, its last group completed with "?" as glyphbin does; give the original size to check it.');
+    return { refused: false, remarks };
+  }
+  const needed = glyphsOf(size);
+  if (kept < needed) {
+    remarks.push(`Refused: ${plural(size, 'byte', 'bytes')} need ${plural(needed, 'glyph', 'glyphs')}, and the cleaned text has ` +
+      `only ${kept.toLocaleString('en')}, ${(needed - kept).toLocaleString('en')} short: it is cut short or damaged, or the size is wrong. ` +
+      'Nothing is offered to save.');
+    return { refused: true, remarks };
+  }
+  if (cut.nonZeroAt !== null) {
+    remarks.push(`Refused: the size ${size.toLocaleString('en')} would cut byte ${cut.nonZeroAt.toLocaleString('en')}, which is not ` +
+      'zero, so it is not the fill of the last group: the size is wrong or the text is damaged. Nothing is offered to save.');
+    return { refused: true, remarks };
+  }
+  if (kept > needed)
+    remarks.push(`${plural(kept - needed, 'character', 'characters')} after the ${needed.toLocaleString('en')} glyphs of ` +
+      `${plural(size, 'byte', 'bytes')} ${kept - needed === 1 ? 'was' : 'were'} left out (a signature or other text after the glyph text?).`);
+  return { refused: false, remarks };
+}
+
+// The name to save as, reduced visibly in its field; '' when none is given.
+function nameToSave() {
+  const field = byId('decode-name');
+  const name = reduceName(field.value.trim());
+  const reduced = name !== field.value.trim();
+  field.value = name;
+  return { name, reduced };
+}
+
+function clearDecoded() {
+  decoded = { blob: null };
+  byId('decode-progress').value = 0;
+  refreshControls();
+}
+
+// Checks the request; returns it, or null when it was refused (and said).
+function decodeRequest() {
+  const size = askedSize();
+  if (size === undefined) {
+    say('decode', 'The original size must be a whole number of bytes (digits, which may be grouped as in 52,117), or left empty.');
+    byId('decode-size').focus();
+    return null;
+  }
+  const { name, reduced } = nameToSave();
+  if (name === '') {
+    say('decode', 'Give the name to save the file as.');
+    byId('decode-name').focus();
+    return null;
+  }
+  const source = decodeSource ?? byId('decode-text').value;
+  const characters = source instanceof Blob ? source.size : source.length;
+  // The bytes the result can have at most.
+  const largest = size ?? 3 * Math.ceil(characters / 4);
+  return { size, name, reduced, source, largest, clean: byId('decode-clean').checked };
+}
+
+async function decodeToMemory(job, request) {
+  const { size, name, reduced } = request;
+  say('decode', 'Converting…');
+  const parts = [];
+  const cut = { nonZeroAt: null };
+  const counts = await decodeChunks(request.source, request.clean, job,
+    cutToSize(size, (bytes) => { parts.push(new Blob([bytes])); }, cut));
+  const verdict = judge(counts, request.clean, size, cut);
+  if (!verdict.refused) {
+    decoded.blob = new Blob(parts, { type: 'application/octet-stream' });
+    verdict.remarks.push(`${plural(decoded.blob.size, 'byte', 'bytes')} ready to save as ${name}` +
+      `${reduced ? ' (the name reduced to what browsers save)' : ''}.`);
+  }
+  say('decode', verdict.remarks.join('\n'));
+}
+
+async function decodeToDisk(job, request, handle) {
+  const writable = await handle.createWritable();
+  let verdict;
+  let written = 0;
+  try {
+    say('decode', `Converting into ${handle.name}…`);
+    const cut = { nonZeroAt: null };
+    const write = (bytes) => {
+      written += bytes.length;
+      return writable.write(bytes.slice());
+    };
+    const counts = await decodeChunks(request.source, request.clean, job, cutToSize(request.size, write, cut));
+    verdict = judge(counts, request.clean, request.size, cut);
+    if (verdict.refused)
+      await writable.abort();
+    else
+      await writable.close();
+  } catch (error) {
+    await writable.abort().catch(() => {});
+    throw error;
+  }
+  if (!verdict.refused)
+    verdict.remarks.push(`${plural(written, 'byte', 'bytes')} written to ${handle.name} where you chose.`);
+  else
+    verdict.remarks.push(`Nothing was written into ${handle.name}; if the browser left an empty file of that name, delete it.`);
+  say('decode', verdict.remarks.join('\n'));
+}
+
+async function convertPressed() {
+  clearDecoded();
+  const request = decodeRequest();
+  if (request === null)
+    return;
+  if (request.largest <= KEPT_BYTES) {
+    await startJob('decode', (job) => decodeToMemory(job, request));
+    return;
+  }
+  if (!canWriteToDisk()) {
+    say('decode', tooLargeNote(request.size === null ? 'The file can be up to' : 'The file would be', request.largest));
+    return;
+  }
+  say('decode', `The file can be up to ${plural(request.largest, 'byte', 'bytes')}, too many to keep in the page: ` +
+    'choose where to write it as it converts.');
+  const handle = await chooseFile('decode', request.name);
+  if (handle !== null)
+    await startJob('decode', (job) => decodeToDisk(job, request, handle));
+}
+
+function saveDecoded() {
+  const { name } = nameToSave();
+  if (name === '') {
+    say('decode', 'Give the name to save the file as.');
+    return;
+  }
+  saveBlob(decoded.blob, name);
+  say('decode', savedNote(name, decoded.blob.size));
+}
+
+// A new input: the running decoding (of the old one) stops, and its result
+// is no longer offered.
+async function decodeInputChanged() {
+  await cancelRunning('its text was replaced', 'decode');
+  clearDecoded();
+}
+
+// The name proposed for a glyph text file: its name without ".txt", or
+// with ".bin" added when it has no ".txt".
+function proposedName(file) {
+  const bare = /^(.+)\.txt$/i.exec(file.name);
+  return bare ? bare[1] : `${file.name}.bin`;
+}
+
+async function openGlyphFile(file) {
+  await decodeInputChanged();
+  decodeSource = file;
+  const box = byId('decode-text');
+  box.value = '';
+  box.placeholder = `Opened: ${file.name}`;
+  let said = `${file.name} opened (${plural(file.size, 'byte', 'bytes')}); convert it when ready.`;
+  if (byId('decode-name').value.trim() === '' || nameProposed) {
+    const name = reduceName(proposedName(file));
+    byId('decode-name').value = name;
+    nameProposed = true;
+    said += ` The name ${name} is proposed from the file's name, as the text carries none: ` +
+      'check it, and add the extension the file should have (such as .jpg) if it lacks one.';
+  }
+  say('decode', said);
+}
+
+// A long paste goes straight to the converter: a text box with megabytes
+// in it is slow to fill and to read.
+async function pasted(event) {
+  const text = event.clipboardData ? event.clipboardData.getData('text/plain') : '';
+  // A short one fills the text box as usual, which then says so (input).
+  if (text.length <= PASTE_SHOWN)
+    return;
+  event.preventDefault();
+  await decodeInputChanged();
+  decodeSource = text;
+  const box = byId('decode-text');
+  box.value = '';
+  box.placeholder = `Pasted: ${plural(text.length, 'character', 'characters')}, not shown here`;
+  say('decode', `${plural(text.length, 'character', 'characters')} pasted (too many to show); convert them when ready.`);
 }
 
 function start() {
+  if (typeof WebAssembly !== 'object') {
+    for (const pane of ['encode', 'decode'])
+      say(pane, 'This browser cannot run WebAssembly, which the converters need, so nothing here will work. ' +
+        `Open the page in another browser (a current Firefox, Chrome, Edge or Safari), or use ${PROGRAMS}.`);
+    for (const id of [...STARTERS, 'encode-copy', 'encode-save', 'decode-save'])
+      byId(id).disabled = true;
+    return;
+  }
   try {
     converters = loadConverters();
   } catch (error) {
-    for (const id of ['encode-status', 'decode-status'])
-      byId(id).textContent = `This browser cannot run the converters: ${error.message}`;
+    for (const pane of ['encode', 'decode'])
+      say(pane, `This browser cannot run the converters (${error.message}). Open the page in another browser, or use ${PROGRAMS}.`);
     return;
   }
-  dropTarget(byId('encode-drop'), byId('encode-file'), encodeFile);
+  dropTarget(byId('encode-drop'), byId('encode-file'), (file) => startJob('encode', (job) => encodeFile(file, job)));
   dropTarget(byId('decode-drop'), byId('decode-file'), openGlyphFile);
   byId('encode-copy').addEventListener('click', copyEncoded);
-  byId('encode-save').addEventListener('click', () => saveBlob(encoded.blob, encoded.name));
+  byId('encode-save').addEventListener('click', saveEncoded);
+  byId('decode-text').addEventListener('paste', pasted);
   byId('decode-text').addEventListener('input', () => {
-    openedText = null;
+    decodeSource = null;
     byId('decode-text').placeholder = '';
+    decodeInputChanged();
   });
-  byId('decode-convert').addEventListener('click', decodeText);
-  byId('decode-save').addEventListener('click', () => saveBlob(decoded.blob, decoded.name));
+  for (const id of ['decode-clean', 'decode-size'])
+    byId(id).addEventListener('input', decodeInputChanged);
+  byId('decode-name').addEventListener('input', () => { nameProposed = false; });
+  byId('decode-convert').addEventListener('click', convertPressed);
+  byId('decode-save').addEventListener('click', saveDecoded);
+  for (const pane of ['encode', 'decode'])
+    byId(`${pane}-cancel`).addEventListener('click', () => cancelRunning('as asked', pane));
+  refreshControls();
   document.body.dataset.ready = 'yes';
 }
 

@@ -1,20 +1,26 @@
-// node test_page.mjs PAGE.html BINGLYPH GLYPHBIN CHROMIUM WORK_FOLDER
+// node test_page.mjs PAGE.html BINGLYPH GLYPHBIN CHROMIUM WORK_FOLDER [PART]
 // Drives the page in headless Chromium as a user would: files chosen,
 // glyph text opened or pasted, results saved through the browser's
-// downloads, and compares every saved file with what the Linux programs
-// make of the same input.  Screenshots of both panes stay in WORK_FOLDER.
+// downloads or into a stand-in for a file chosen in the save dialog, and
+// compares every saved file with what the Linux programs make of the same
+// input.  Screenshots stay in WORK_FOLDER.  PART is "main" (by default),
+// "large" (the results of 350 MiB to 1 GiB: minutes, and some 6 GiB of
+// disk) or "bench" (a long paste against the same text opened).
 import { spawnSync } from 'node:child_process';
 import { createRequire } from 'node:module';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 
-const [pagePath, binglyph, glyphbin, chromium, work] = process.argv.slice(2);
+const [pagePath, binglyph, glyphbin, chromium, work, part = 'main'] = process.argv.slice(2);
 const require = createRequire(path.join(work, 'node_modules') + '/');
 const puppeteer = require('puppeteer-core');
 
 const CHUNK = 48 * 16384;  // bytes the page encodes per chunk
 const LARGE = 100 * 1024 * 1024;
+// The longest wait for the page to finish a step, in ms (GLYPH_WEB_WAIT
+// shortens it to try the tests on a page that never finishes some).
+const WAIT = Number(process.env.GLYPH_WEB_WAIT ?? 600000);
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'glyph_web.'));
 const downloads = path.join(scratch, 'downloads');
 fs.mkdirSync(downloads);
@@ -59,6 +65,37 @@ function same(got, expected, what) {
   check(at < 0, at < 0 ? what : `${what}: ${got.length} bytes against ${expected.length}, first difference at ${at}`);
 }
 
+// The Linux program's output file, converted from input, for comparing
+// large files without reading them.
+function linuxFile(program, input) {
+  const output = `${input}.linux`;
+  const run = spawnSync(program, [input, output], { stdio: ['ignore', 'ignore', 'inherit'] });
+  if (run.status !== 0)
+    throw new Error(`${program} ${input}: status ${run.status}`);
+  return output;
+}
+
+function sameFile(got, expected, what) {
+  const run = spawnSync('cmp', [got, expected], { encoding: 'utf8' });
+  check(run.status === 0, run.status === 0 ? what : `${what}: ${run.stdout.trim()}${run.stderr.trim()}`);
+}
+
+// A file of `size` bytes of a repeated sample, written piece by piece.
+function largeSample(file, size, seed) {
+  const piece = sample(16 * 1024 * 1024 + 7, seed);
+  const handle = fs.openSync(file, 'w');
+  for (let done = 0; done < size; done += piece.length)
+    fs.writeSync(handle, piece, 0, Math.min(piece.length, size - done));
+  fs.closeSync(handle);
+}
+
+// A file of `size` zero bytes that takes no disk: for what must be
+// refused before it is read.
+function sparse(file, size) {
+  fs.closeSync(fs.openSync(file, 'w'));
+  fs.truncateSync(file, size);
+}
+
 // Puppeteer adds --headless itself, with its other defaults.
 const args = [
   '--disable-gpu', '--no-first-run', '--disable-background-networking',
@@ -86,9 +123,89 @@ const requests = [];
 page.on('request', (request) => requests.push(request.url()));
 const pageUrl = `file://${pagePath}`;
 
-async function openPage() {
-  await page.goto(pageUrl);
-  await page.waitForSelector('body[data-ready="yes"]', { timeout: 10000 });
+// What the page finds before its script runs, chosen by the address's
+// fragment: by default no save dialog (results go to the downloads);
+// "disk" a stand-in for the dialog's file, which hands what the page
+// writes to standIn below; "disk-refused" a dialog that the user closes;
+// "disk-full" a file whose third write fails; "no-wasm" no WebAssembly.
+await page.evaluateOnNewDocument(() => {
+  const mode = location.hash.slice(1);
+  if (mode === 'no-wasm')
+    delete window.WebAssembly;
+  if (!mode.startsWith('disk')) {
+    delete window.showSaveFilePicker;
+    return;
+  }
+  const base64 = (data) => new Promise((resolve) => {
+    const reader = new FileReader();
+    reader.onload = () => resolve(reader.result.slice(reader.result.indexOf(',') + 1));
+    reader.readAsDataURL(new Blob([data]));
+  });
+  window.showSaveFilePicker = async ({ suggestedName }) => {
+    if (mode === 'disk-refused')
+      throw new DOMException('The user aborted a request.', 'AbortError');
+    const name = suggestedName;
+    return {
+      kind: 'file', name,
+      createWritable: async () => {
+        await window.standIn('open', name, '');
+        let writes = 0;
+        return {
+          write: async (data) => {
+            if (mode === 'disk-full' && ++writes > 2)
+              throw new DOMException('There is not enough space on the disk.', 'QuotaExceededError');
+            await window.standIn('write', name, await base64(data));
+          },
+          close: () => window.standIn('close', name, ''),
+          abort: () => window.standIn('abort', name, ''),
+        };
+      },
+    };
+  };
+});
+// The stand-in's files, as a file chosen in the dialog would be written:
+// name -> { path, state: 'open' | 'closed' | 'aborted', writes }.
+const standInFiles = new Map();
+const standInFolder = path.join(scratch, 'chosen');
+fs.mkdirSync(standInFolder);
+await page.exposeFunction('standIn', (action, name, data) => {
+  const file = path.join(standInFolder, name);
+  if (action === 'open') {
+    fs.writeFileSync(file, '');
+    standInFiles.set(name, { path: file, state: 'open', writes: 0 });
+    return;
+  }
+  const entry = standInFiles.get(name);
+  if (entry.state !== 'open')
+    throw new Error(`${name} is ${entry.state}`);
+  if (action === 'write') {
+    fs.appendFileSync(file, Buffer.from(data, 'base64'));
+    ++entry.writes;
+  } else {
+    entry.state = action === 'close' ? 'closed' : 'aborted';
+  }
+});
+
+async function openPage(mode = '') {
+  // Through a blank page, so that a change of the fragment loads anew.
+  await page.goto('about:blank');
+  await page.goto(mode === '' ? pageUrl : `${pageUrl}#${mode}`);
+  // Without WebAssembly the page never gets ready.
+  if (mode !== 'no-wasm')
+    await page.waitForSelector('body[data-ready="yes"]', { timeout: 10000 });
+}
+
+// Waits until the page runs no conversion and the pane's status is no
+// longer "Converting…"; returns the status.
+async function settled(pane) {
+  await page.waitForFunction((id) => (document.body.dataset.busy ?? '') === '' &&
+      !document.getElementById(id).textContent.includes('…'),
+    { timeout: WAIT, polling: 50 }, `${pane}-status`);
+  return page.$eval(`#${pane}-status`, (element) => element.textContent);
+}
+
+async function disabled(id) {
+  return page.$eval(`#${id}`, (element) => element.disabled);
 }
 
 // What the page's script still holds once garbage is collected: its heap
@@ -102,8 +219,9 @@ async function heldMiB() {
   return (usage.usedSize + (usage.backingStorageSize ?? 0)) / 1048576;
 }
 
-// Clicks a save button and returns the bytes of the file the browser saved.
-async function saved(button, name) {
+// Clicks a save button and waits for the download it starts; returns the
+// name the browser saved it as and the file's path.
+async function download(button) {
   const before = new Set(finished.keys());
   await page.click(button);
   const started = Date.now();
@@ -111,23 +229,28 @@ async function saved(button, name) {
     for (const [guid, entry] of finished)
       if (!before.has(guid) && entry.state) {
         if (entry.state !== 'completed')
-          throw new Error(`the download of ${name} was ${entry.state}`);
-        if (entry.name !== name)
-          throw new Error(`saved as ${entry.name}, not ${name}`);
-        const file = path.join(downloads, entry.name);
-        const bytes = fs.readFileSync(file);
-        fs.rmSync(file);
-        return bytes;
+          throw new Error(`the download of ${entry.name} was ${entry.state}`);
+        return { name: entry.name, file: path.join(downloads, entry.name) };
       }
-    if (Date.now() - started > 600000)
-      throw new Error(`no download of ${name}`);
+    if (Date.now() - started > WAIT)
+      throw new Error(`no download from ${button}`);
     await new Promise((resolve) => setTimeout(resolve, 20));
   }
 }
 
+// Clicks a save button and returns the bytes of the file the browser saved.
+async function saved(button, name) {
+  const got = await download(button);
+  if (got.name !== name)
+    throw new Error(`saved as ${got.name}, not ${name}`);
+  const bytes = fs.readFileSync(got.file);
+  fs.rmSync(got.file);
+  return bytes;
+}
+
 async function statusOf(pane, word) {
   await page.waitForFunction((id, text) => document.getElementById(id).textContent.includes(text),
-    { timeout: 600000, polling: 50 }, `${pane}-status`, word);
+    { timeout: WAIT, polling: 50 }, `${pane}-status`, word);
   return page.$eval(`#${pane}-status`, (element) => element.textContent);
 }
 
@@ -164,7 +287,7 @@ async function decodePasted(text, { clean = true, size = '', name = 'pasted.bin'
   return { bytes: await saved('#decode-save', name), said };
 }
 
-try {
+async function mainPart() {
   await openPage();
 
   // ---- Round trips of files, against the Linux programs ----
@@ -231,13 +354,10 @@ try {
   fs.writeFileSync(rawFile, raw, 'latin1');
   const unclean = await decodePasted(raw, { clean: false });
   same(unclean.bytes, linux(glyphbin, rawFile), 'pasted with cleaning off: every character decoded, as glyphbin does');
-  // A size that the text cannot have cuts nothing.
-  const wrongSize = await decodePasted(text, { size: '10' });
-  same(wrongSize.bytes, expected, 'an original size far below the text\'s cuts nothing');
-  check(wrongSize.said.includes('cannot be'), 'and the page says so');
+  same((await decodePasted(text)).bytes, expected, 'pasted without a size: glyphbin\'s bytes');
 
   // ---- The page itself ----
-  check(requests.every((url) => url === pageUrl), `the page requested nothing but itself (${requests.length} loads)`);
+  check(requests.every((url) => url.split('#')[0] === pageUrl || url === 'about:blank'), `the page requested nothing but itself (${requests.length} loads)`);
   const unlabelled = await page.$$eval('input, textarea, button, progress', (controls) =>
     controls.filter((c) => c.tagName === 'BUTTON' ? c.textContent.trim() === '' : c.labels.length === 0).map((c) => c.id));
   check(unlabelled.length === 0, `every control has a label (unlabelled: ${unlabelled.join(' ') || 'none'})`);
@@ -299,6 +419,588 @@ try {
     check(afterDecoding < 64, `100 MiB: the page holds ${afterDecoding.toFixed(1)} MiB after decoding`);
     console.log(`100 MiB through the page: encode and save ${encodeSeconds.toFixed(1)} s, ` +
                 `decode and save ${((Date.now() - decodeStarted) / 1000).toFixed(1)} s`);
+  }
+}
+
+// ---- Shared by the parts below ----
+
+const glyphsOf = (size) => 4 * Math.ceil(size / 3);
+
+// The 5,000 bytes of the pasted cases and their glyph text.
+const small = sample(5000, 99);
+const smallText = (() => {
+  const file = path.join(scratch, 'small.bin');
+  fs.writeFileSync(file, small);
+  return linux(binglyph, file).toString('latin1');
+})();
+
+// Puts text into the decode pane as the browser's paste does: a paste
+// event with the clipboard's text, then, unless the page took the text
+// itself, the text in the box and an input event.
+async function paste(text) {
+  await page.evaluate((value) => {
+    const box = document.getElementById('decode-text');
+    box.value = '';
+    const data = new DataTransfer();
+    data.setData('text/plain', value);
+    const event = new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true });
+    if (box.dispatchEvent(event)) {
+      box.value = value;
+      box.dispatchEvent(new Event('input', { bubbles: true }));
+    }
+  }, text);
+}
+
+async function setField(id, value) {
+  await page.$eval(`#${id}`, (element, v) => {
+    if (element.type === 'checkbox')
+      element.checked = v;
+    else
+      element.value = v;
+    element.dispatchEvent(new Event('input', { bubbles: true }));
+  }, value);
+}
+
+// Converts what the decode pane holds with the given fields; returns the
+// status and whether Save is on.
+async function convert({ size = '', name = 'out.bin', clean = true } = {}) {
+  await setField('decode-size', size);
+  await setField('decode-name', name);
+  await setField('decode-clean', clean);
+  await page.click('#decode-convert');
+  const said = await settled('decode');
+  return { said, offered: !(await disabled('decode-save')) };
+}
+
+async function shoot(name) {
+  for (const [width, height, label] of [[1280, 900, 'desktop'], [360, 740, 'phone']]) {
+    await page.setViewport({ width, height });
+    const shot = path.join(work, `${name}-${label}.png`);
+    await page.screenshot({ path: shot, fullPage: true });
+    check(fs.statSync(shot).size > 0, `screenshot ${shot}`);
+  }
+  await page.setViewport({ width: 1280, height: 900 });
+}
+
+// Waits until the pane's conversion is under way: running, with some of
+// its progress made.
+async function underWay(pane) {
+  await page.waitForFunction((p) => document.body.dataset.busy === p &&
+      document.getElementById(`${p}-progress`).value > 0, { timeout: WAIT, polling: 10 }, pane);
+}
+
+// ---- Damage said plainly ----
+async function damagePart() {
+  const lost = smallText.slice(0, 2000) + smallText.slice(2001);
+  const signed = `${smallText}\n-- \nAnna Smith\n`;
+  // The first byte past 10 of the sample that is not zero: what size 10
+  // would cut.
+  const cutAt = small[10] !== 0 ? 10 : 11;
+  const binary = path.join(scratch, 'opened-by-mistake.bin');
+  fs.writeFileSync(binary, sample(10000, 41));
+  const cases = [
+    { what: 'one glyph lost, no size', text: lost, offered: true,
+      says: ['has 6,667 glyphs, not a multiple of 4', 'lacks 1 glyph', 'still offered'] },
+    { what: 'one glyph lost, with the size', text: lost, size: '5000', offered: false,
+      says: ['Refused', 'need 6,668 glyphs', 'only 6,667, 1 short', 'Nothing is offered'] },
+    { what: 'a signature after the text, with the size', text: signed, size: '5000', offered: true, bytes: small,
+      says: ['9 characters after the 6,668 glyphs of 5,000 bytes were left out', '5,000 bytes ready'] },
+    { what: 'RUDm with size 1: the bytes cut are not zero', text: 'RUDm', size: '1', offered: false,
+      says: ['Refused: the size 1 would cut byte 1', 'not zero'] },
+    { what: 'a size far below the text\'s', text: smallText, size: '10', offered: false,
+      says: [`would cut byte ${cutAt}`] },
+    { what: 'a size above the text\'s', text: smallText, size: '6000', offered: false,
+      says: ['need 8,000 glyphs', 'only 6,668, 1,332 short'] },
+    { what: 'an empty paste', text: '', offered: true, bytes: Buffer.alloc(0),
+      says: ['The text is empty: the file would be empty (0 bytes).\n0 bytes ready'] },
+    { what: 'blanks and dashes only', text: ' -- \n\n -- ', offered: true,
+      says: ['No glyph text is left', 'more than half'] },
+    { what: 'a binary file opened by mistake', file: binary, offered: true,
+      says: ['more than half: this does not look like glyph text'] },
+  ];
+  for (const c of cases) {
+    await openPage();
+    if (c.file) {
+      await (await page.$('#decode-file')).uploadFile(c.file);
+      await statusOf('decode', 'opened');
+    } else {
+      await paste(c.text);
+    }
+    const result = await convert({ size: c.size ?? '' });
+    const missing = c.says.filter((words) => !result.said.includes(words));
+    check(missing.length === 0, `${c.what}: the page says ${JSON.stringify(c.says)} (it says "${result.said}")`);
+    check(result.offered === c.offered, `${c.what}: the file is ${c.offered ? '' : 'not '}offered`);
+    if (c.bytes)
+      same(await saved('#decode-save', 'out.bin'), c.bytes, `${c.what}: the file saved`);
+    if (c.what.startsWith('one glyph lost'))
+      await shoot(`damage-${c.offered ? 'offered' : 'refused'}`);
+  }
+}
+
+// ---- The size field ----
+async function sizeFieldPart() {
+  const cases = [
+    { typed: '5,000', taken: true }, { typed: ' 5 000 ', taken: true }, { typed: "5'000", taken: true },
+    { typed: '5_000', taken: true }, { typed: '5\u202f000', taken: true }, { typed: '5000', taken: true },
+    { typed: '5.000', taken: false }, { typed: '5e3', taken: false }, { typed: '-5000', taken: false },
+    { typed: 'five', taken: false },
+  ];
+  for (const c of cases) {
+    await openPage();
+    await paste(smallText);
+    const result = await convert({ size: c.typed });
+    if (c.taken)
+      same(await saved('#decode-save', 'out.bin'), small, `size "${c.typed}": taken, the file comes back exactly`);
+    else
+      check(result.said.includes('must be a whole number') && !result.offered,
+            `size "${c.typed}": refused as not a number (it says "${result.said}")`);
+  }
+  // A paste too long for the box goes straight to the converter.
+  await openPage();
+  const long = smallText.repeat(30);
+  await paste(long);
+  const box = await page.$eval('#decode-text', (element) => ({ value: element.value, hint: element.placeholder }));
+  check(box.value === '' && box.hint.includes('Pasted: 200,040 characters'),
+        `a paste of 200,040 characters is not put in the text box (it holds ${box.value.length}; "${box.hint}")`);
+  const expected = linux(glyphbin, (() => {
+    const file = path.join(scratch, 'long.txt');
+    fs.writeFileSync(file, long, 'latin1');
+    return file;
+  })());
+  await convert();
+  same(await saved('#decode-save', 'out.bin'), expected, 'a long paste converts as glyphbin converts it');
+}
+
+// ---- Names ----
+async function namesPart() {
+  // Typed names and what is saved; the name field must show it.
+  const typed = [
+    { typed: 'Makefile', saved: 'Makefile' },
+    { typed: 'id_rsa', saved: 'id_rsa' },
+    { typed: 'photo', saved: 'photo' },
+    { typed: 'report.pdf', saved: 'report.pdf' },
+    { typed: 'a/b.bin', saved: 'b.bin' },
+    { typed: 'C:\\Users\\ann\\report.pdf', saved: 'report.pdf' },
+    { typed: 'what?.txt', saved: 'what_.txt' },
+    { typed: '.hidden', saved: 'hidden' },
+    { typed: 'trailing. ', saved: 'trailing' },
+    { typed: `${'x'.repeat(300)}.pdf`, saved: `${'x'.repeat(196)}.pdf` },
+    { typed: `${'é'.repeat(150)}.gz`, saved: `${'é'.repeat(98)}.gz` },
+  ];
+  for (const c of typed) {
+    await openPage();
+    await paste(smallText);
+    await convert({ name: c.typed, size: '5000' });
+    const got = await download('#decode-save');
+    const shown = await page.$eval('#decode-name', (element) => element.value);
+    const said = await page.$eval('#decode-status', (element) => element.textContent);
+    const bytes = fs.readFileSync(got.file);
+    fs.rmSync(got.file);
+    check(got.name === c.saved && shown === c.saved && firstDifference(bytes, small) < 0,
+          `name ${JSON.stringify(c.typed).slice(0, 40)}: saved as ${JSON.stringify(got.name).slice(0, 40)} ` +
+          `(${Buffer.byteLength(got.name)} bytes), shown ${shown === got.name ? 'the same' : JSON.stringify(shown)}`);
+    check(said.includes(`Saved as ${c.saved}`) && said.includes('downloads folder') && said.includes('Ctrl+J'),
+          `name ${JSON.stringify(c.typed).slice(0, 40)}: after Save the page says where the file should be and what to do if not`);
+  }
+  for (const name of ['..', '/', ' . ']) {
+    await openPage();
+    await paste(smallText);
+    const result = await convert({ name });
+    check(result.said.includes('Give the name') && !result.offered, `name ${JSON.stringify(name)}: asked for a name instead`);
+  }
+
+  // Names of glyph text files: proposed, replaced by the next file's, and
+  // a typed one kept.
+  const glyphFile = (name, seed) => {
+    const bytes = sample(300 + seed, seed);
+    const file = path.join(scratch, name);
+    fs.writeFileSync(`${file}.data`, bytes);
+    fs.writeFileSync(file, linux(binglyph, `${file}.data`));
+    return { file, bytes };
+  };
+  const photo = glyphFile('photo.txt', 1);
+  const notes = glyphFile('notes.TXT', 2);
+  const odd = glyphFile('data.glyph', 3);
+  await openPage();
+  const open = async (file) => {
+    await (await page.$('#decode-file')).uploadFile(file);
+    return { said: await statusOf('decode', 'opened'), name: await page.$eval('#decode-name', (element) => element.value) };
+  };
+  let got = await open(photo.file);
+  check(got.name === 'photo' && got.said.includes('The name photo is proposed from the file\'s name, as the text carries none'),
+        `photo.txt proposes photo and says so ("${got.said}")`);
+  got = await open(notes.file);
+  check(got.name === 'notes', `a second file, notes.TXT, replaces the proposed name (the field holds ${got.name})`);
+  await setField('decode-size', String(notes.bytes.length));
+  await page.click('#decode-convert');
+  await settled('decode');
+  same(await saved('#decode-save', 'notes'), notes.bytes, 'the second file\'s bytes are saved under its name');
+  got = await open(odd.file);
+  check(got.name === 'data.glyph.bin', `data.glyph proposes data.glyph.bin (the field holds ${got.name})`);
+  await setField('decode-name', 'mine.jpg');
+  got = await open(photo.file);
+  check(got.name === 'mine.jpg', `a name typed by the user stays when a file is opened (the field holds ${got.name})`);
+
+  // The encode pane's names: the file's with .txt, reduced when needed.
+  for (const c of [
+    { file: 'Makefile', saved: 'Makefile.txt' },
+    { file: `${'n'.repeat(240)}.bin`, saved: `${'n'.repeat(196)}.txt` },
+  ]) {
+    const file = path.join(scratch, c.file);
+    fs.writeFileSync(file, sample(100, 5));
+    await openPage();
+    await (await page.$('#encode-file')).uploadFile(file);
+    const said = await settled('encode');
+    const saved = await download('#encode-save');
+    const bytes = fs.readFileSync(saved.file);
+    fs.rmSync(saved.file);
+    check(saved.name === c.saved && said.includes(`ready to save as ${c.saved}`),
+          `encoding ${c.file.slice(0, 20)}…: saved as ${saved.name.slice(0, 30)}…, the name the page showed`);
+    same(bytes, linux(binglyph, file), `encoding ${c.file.slice(0, 20)}…: binglyph's text`);
+  }
+}
+
+// ---- One conversion at a time ----
+
+// A fresh page that has started decoding the glyph text file.
+async function decodingUnderWay(file) {
+  await openPage();
+  await (await page.$('#decode-file')).uploadFile(file);
+  await statusOf('decode', 'opened');
+  await page.click('#decode-convert');
+  await underWay('decode');
+}
+
+async function racesPart() {
+  const bigData = path.join(scratch, 'race-a.bin');
+  largeSample(bigData, 40 * 1024 * 1024, 11);
+  const bigText = linuxFile(binglyph, bigData);
+  const otherData = path.join(scratch, 'race-b.bin');
+  fs.writeFileSync(otherData, sample(1000, 12));
+  const otherText = linuxFile(binglyph, otherData);
+  fs.renameSync(otherText, path.join(scratch, 'second.txt'));
+  const secondText = path.join(scratch, 'second.txt');
+  const bigSize = String(fs.statSync(bigData).size);
+
+  // A double click on Convert: one conversion, the right bytes.
+  await openPage();
+  await (await page.$('#decode-file')).uploadFile(bigText);
+  await statusOf('decode', 'opened');
+  await setField('decode-size', bigSize);
+  await setField('decode-name', 'race.out');
+  await page.click('#decode-convert', { count: 2 });
+  await settled('decode');
+  let got = await download('#decode-save');
+  sameFile(got.file, bigData, 'a double click on Convert: the 40 MiB file comes back exactly');
+  fs.rmSync(got.file);
+
+  // While one runs, what would start another is off and Cancel is shown.
+  await openPage();
+  await (await page.$('#encode-file')).uploadFile(bigData);
+  await underWay('encode');
+  const off = await page.evaluate(() => ['encode-file', 'decode-file', 'decode-text', 'decode-convert', 'encode-save',
+    'decode-save'].filter((id) => !document.getElementById(id).disabled));
+  const cancelShown = await page.$eval('#encode-cancel', (element) => !element.hidden);
+  check(off.length === 0 && cancelShown, `while encoding, every start is off (on: ${off.join(' ') || 'none'}) and Cancel is shown`);
+  await shoot('busy-with-cancel');
+  // Convert, pressed anyway, does nothing.
+  await page.$eval('#decode-convert', (button) => button.click());
+  await page.click('#encode-cancel');
+  let said = await settled('encode');
+  check(said.startsWith('Cancelled') && await disabled('encode-save') && await disabled('encode-copy') &&
+        await page.$eval('#encode-text', (element) => element.value === ''),
+        `Cancel stops the encoding and offers and shows nothing ("${said}")`);
+  check((await page.$eval('#decode-status', (element) => element.textContent)).startsWith('Paste or open'),
+        'Convert pressed while encoding started nothing');
+
+  // A second file chosen while the first is encoding: the second's text,
+  // under its name.
+  await openPage();
+  await (await page.$('#encode-file')).uploadFile(bigData);
+  await underWay('encode');
+  await (await page.$('#encode-file')).uploadFile(otherData);
+  said = await settled('encode');
+  same(await saved('#encode-save', 'race-b.bin.txt'), linux(binglyph, otherData),
+       `a second file mid-way: its own text, under its own name ("${said.slice(0, 60)}")`);
+
+  // A second glyph file opened while the first decodes: the first stops,
+  // the second converts under its own name.
+  await decodingUnderWay(bigText);
+  await (await page.$('#decode-file')).uploadFile(secondText);
+  said = await statusOf('decode', 'opened');
+  check(await disabled('decode-save'), `a second glyph file mid-way stops the first and offers nothing ("${said}")`);
+  await page.click('#decode-convert');
+  await settled('decode');
+  same(await saved('#decode-save', 'second'), linux(glyphbin, secondText), 'and the second converts, under its name');
+
+  // Both panes at once: a file chosen for encoding while decoding stops
+  // the decoding cleanly and encodes.
+  await decodingUnderWay(bigText);
+  await (await page.$('#encode-file')).uploadFile(otherData);
+  await settled('encode');
+  said = await page.$eval('#decode-status', (element) => element.textContent);
+  check(said.startsWith('Cancelled') && await disabled('decode-save'),
+        `a file to encode while decoding: the decoding is cancelled cleanly ("${said}")`);
+  same(await saved('#encode-save', 'race-b.bin.txt'), linux(binglyph, otherData), 'and the file is encoded right');
+  // A file dropped on the first pane's box while decoding: the same.
+  await decodingUnderWay(bigText);
+  await page.evaluate((bytes) => {
+    const data = new DataTransfer();
+    data.items.add(new File([new Uint8Array(bytes)], 'dropped.bin'));
+    const zone = document.getElementById('encode-drop');
+    for (const type of ['dragover', 'drop'])
+      zone.dispatchEvent(new DragEvent(type, { dataTransfer: data, bubbles: true, cancelable: true }));
+  }, [...fs.readFileSync(otherData)]);
+  await settled('encode');
+  said = await page.$eval('#decode-status', (element) => element.textContent);
+  check(said.startsWith('Cancelled') && await disabled('decode-save'),
+        `a file dropped to encode while decoding: the decoding is cancelled cleanly ("${said}")`);
+  same(await saved('#encode-save', 'dropped.bin.txt'), linux(binglyph, otherData), 'and the dropped file is encoded right');
+  // And the next decoding starts afresh.
+  await page.click('#decode-convert');
+  await settled('decode');
+  got = await download('#decode-save');
+  sameFile(got.file, linuxFile(glyphbin, bigText), 'the next decoding after a cancelled one is whole');
+  fs.rmSync(got.file);
+}
+
+// ---- Too large to keep: refused before converting, or written to a file ----
+async function refusalsPart() {
+  const cases = [];
+  for (const [label, size] of [['400 MiB', 400 * 1048576], ['1 GiB', 1024 * 1048576]]) {
+    const file = path.join(scratch, `sparse-${label.replace(' ', '')}.bin`);
+    sparse(file, size);
+    // Text as long as the glyph text of that size.
+    const text = path.join(scratch, `sparse-${label.replace(' ', '')}.txt`);
+    sparse(text, glyphsOf(size));
+    cases.push({ label, file, text, size });
+  }
+  for (const c of cases) {
+    await openPage();
+    await (await page.$('#encode-file')).uploadFile(c.file);
+    let said = await settled('encode');
+    let progress = await page.$eval('#encode-progress', (element) => element.value);
+    check(said.includes('350 MiB') && said.includes('binglyph and glyphbin') && said.includes('was not converted') &&
+          progress === 0 && await disabled('encode-save'),
+          `${c.label} to encode without a save dialog: refused before converting ("${said}")`);
+    await openPage();
+    await (await page.$('#decode-file')).uploadFile(c.text);
+    await statusOf('decode', 'opened');
+    const result = await convert({ size: '' });
+    progress = await page.$eval('#decode-progress', (element) => element.value);
+    check(result.said.includes('350 MiB') && result.said.includes('was not converted') && progress === 0 && !result.offered,
+          `${c.label} of text to decode without a save dialog: refused before converting ("${result.said}")`);
+    if (c.label === '1 GiB')
+      await shoot('refused-too-large');
+  }
+  // A size given that is too large, for a short text.
+  await openPage();
+  await paste(smallText);
+  let result = await convert({ size: '400,000,000' });
+  check(result.said.includes('The file would be 400,000,000 bytes') && !result.offered,
+        `a size of 400,000,000 bytes without a save dialog: refused before converting ("${result.said}")`);
+
+  // With the save dialog: refused, failed or cancelled writes leave no file.
+  const big = cases[0].file;
+  await openPage('disk-refused');
+  await (await page.$('#encode-file')).uploadFile(big);
+  let said = await settled('encode');
+  check(said.includes('too many to keep in the page') && !(await disabled('encode-save')),
+        `400 MiB with a save dialog: offered to write straight to a file ("${said.slice(0, 80)}…")`);
+  await page.click('#encode-save');
+  said = await settled('encode');
+  check(said.startsWith('No file chosen') && standInFiles.size === 0, `the dialog closed: nothing written ("${said}")`);
+
+  await openPage('disk-full');
+  await (await page.$('#encode-file')).uploadFile(big);
+  await settled('encode');
+  await page.click('#encode-save');
+  said = await settled('encode');
+  let entry = standInFiles.get('sparse-400MiB.bin.txt');
+  check(entry?.state === 'aborted' && entry.writes === 2 && said.includes('not enough space'),
+        `the third write fails: the file is aborted after 2 writes (${entry?.state}, ${entry?.writes}; "${said}")`);
+  standInFiles.clear();
+
+  await openPage('disk');
+  await (await page.$('#encode-file')).uploadFile(big);
+  await settled('encode');
+  await page.click('#encode-save');
+  await underWay('encode');
+  await page.click('#encode-cancel');
+  said = await settled('encode');
+  entry = standInFiles.get('sparse-400MiB.bin.txt');
+  check(entry?.state === 'aborted' && said.startsWith('Cancelled'), `Cancel while writing: the file is aborted (${entry?.state})`);
+  standInFiles.clear();
+
+  await openPage('disk');
+  await paste(smallText);
+  result = await convert({ size: '400,000,000', name: 'short.bin' });
+  entry = standInFiles.get('short.bin');
+  check(entry?.state === 'aborted' && result.said.includes('Refused') && result.said.includes('Nothing was written into short.bin'),
+        `too short for its size, written to a chosen file: the file is aborted ("${result.said}")`);
+  await shoot('refused-short-chosen-file');
+  standInFiles.clear();
+}
+
+// ---- Without scripts, without WebAssembly ----
+async function withoutPart() {
+  await openPage('no-wasm');
+  const said = await page.$eval('#decode-status', (element) => element.textContent);
+  check(said.includes('cannot run WebAssembly') && said.includes('another browser') && said.includes('binglyph and glyphbin') &&
+        await disabled('decode-convert') && await disabled('encode-file'),
+        `without WebAssembly the page says what to do and offers nothing ("${said}")`);
+  await shoot('no-webassembly');
+  await page.setJavaScriptEnabled(false);
+  await page.goto('about:blank');
+  await page.goto(pageUrl);
+  const shown = await page.$eval('body', (body) => body.innerText);
+  check(shown.includes('This page converts with JavaScript, which is turned off') && !shown.includes('Choose a file'),
+        'with JavaScript off the page says so, and shows no controls that would do nothing');
+  await shoot('no-javascript');
+  await page.setJavaScriptEnabled(true);
+}
+
+// ---- Nothing asked for in all the states above ----
+async function requestsPart() {
+  const others = requests.filter((url) => url.split('#')[0] !== pageUrl && url !== 'about:blank');
+  check(others.length === 0, `in every state the page requested nothing but itself (${requests.length} loads; ` +
+        `others: ${others.join(' ') || 'none'})`);
+}
+
+// ---- Results of 350 MiB to 1 GiB ----
+async function largePart() {
+  const MiB = 1048576;
+  // Saved through the browser's download: the largest result kept.
+  {
+    const file = path.join(scratch, 'kept.bin');
+    largeSample(file, 350 * MiB / 4 * 3, 21);
+    const glyphs = linuxFile(binglyph, file);
+    await openPage();
+    await (await page.$('#encode-file')).uploadFile(file);
+    const said = await settled('encode');
+    let got = await download('#encode-save');
+    sameFile(got.file, glyphs, `262.5 MiB encoded to 350 MiB of glyph text, downloaded: binglyph's ("${said.slice(0, 70)}…")`);
+    fs.rmSync(got.file);
+    fs.rmSync(file);
+    const data = path.join(scratch, 'kept-decoded.bin');
+    largeSample(data, 350 * MiB, 22);
+    const text = linuxFile(binglyph, data);
+    await openPage();
+    await (await page.$('#decode-file')).uploadFile(text);
+    await statusOf('decode', 'opened');
+    await convert({ size: String(350 * MiB), name: 'kept.out' });
+    got = await download('#decode-save');
+    sameFile(got.file, data, '350 MiB decoded, downloaded: the file exactly');
+    fs.rmSync(got.file);
+    for (const name of [data, text, glyphs])
+      fs.rmSync(name);
+  }
+  // Written into the file chosen in the save dialog (the stand-in).
+  for (const [label, size] of [['400 MiB', 400 * MiB], ['1 GiB', 1024 * MiB]]) {
+    const file = path.join(scratch, 'chosen.bin');
+    largeSample(file, size, 23);
+    const glyphs = linuxFile(binglyph, file);
+    await openPage('disk');
+    await (await page.$('#encode-file')).uploadFile(file);
+    await settled('encode');
+    await page.click('#encode-save');
+    let said = await settled('encode');
+    let entry = standInFiles.get('chosen.bin.txt');
+    check(entry?.state === 'closed', `${label} encoded into a chosen file: closed (${entry?.state}; "${said}")`);
+    sameFile(entry.path, glyphs, `${label} encoded into a chosen file: binglyph's text`);
+    let held = await heldMiB();
+    check(held < 64, `${label} encoded into a chosen file: the page holds ${held.toFixed(1)} MiB`);
+    fs.rmSync(entry.path);
+    await openPage('disk');
+    await (await page.$('#decode-file')).uploadFile(glyphs);
+    await statusOf('decode', 'opened');
+    said = (await convert({ size: String(size), name: 'chosen.out' })).said;
+    entry = standInFiles.get('chosen.out');
+    check(entry?.state === 'closed', `${label} decoded into a chosen file: closed (${entry?.state}; "${said}")`);
+    sameFile(entry.path, file, `${label} decoded into a chosen file: the file exactly`);
+    held = await heldMiB();
+    check(held < 64, `${label} decoded into a chosen file: the page holds ${held.toFixed(1)} MiB`);
+    for (const name of [entry.path, file, glyphs])
+      fs.rmSync(name);
+    standInFiles.clear();
+  }
+}
+
+// ---- A long paste against the same text opened ----
+async function benchPart() {
+  const data = path.join(scratch, 'bench.bin');
+  largeSample(data, 37.5 * 1048576, 31);
+  const textFile = linuxFile(binglyph, data);
+  const text = fs.readFileSync(textFile, 'latin1');
+  const rounds = 5;
+  const times = { file: [], paste: [], pasted: [] };
+  const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
+  for (let round = 0; round < rounds; ++round) {
+    await openPage();
+    await setField('decode-name', 'bench.out');
+    let started = performance.now();
+    await (await page.$('#decode-file')).uploadFile(textFile);
+    await page.click('#decode-convert');
+    await settled('decode');
+    times.file.push(performance.now() - started);
+
+    await openPage();
+    await setField('decode-name', 'bench.out');
+    // The text onto the clipboard: the browser's own copy, in answer to a
+    // click, with the text put in by a copy handler.
+    await page.evaluate((value) => {
+      window.copied = new Promise((resolve) => {
+        document.querySelector('h1').addEventListener('click', () => {
+          document.addEventListener('copy', (event) => {
+            event.clipboardData.setData('text/plain', value);
+            event.preventDefault();
+          }, { once: true });
+          resolve(document.execCommand('copy'));
+        }, { once: true });
+      });
+    }, text);
+    await page.click('h1');
+    check(await page.evaluate(() => window.copied), `round ${round + 1}: the text is on the clipboard`);
+    await page.focus('#decode-text');
+    started = performance.now();
+    await page.keyboard.down('Control');
+    await page.keyboard.press('KeyV');
+    await page.keyboard.up('Control');
+    await page.waitForFunction(() => document.getElementById('decode-text').placeholder.startsWith('Pasted'),
+      { timeout: 60000, polling: 10 });
+    times.pasted.push(performance.now() - started);
+    await page.click('#decode-convert');
+    await settled('decode');
+    times.paste.push(performance.now() - started);
+    const got = await download('#decode-save');
+    sameFile(got.file, linuxFile(glyphbin, textFile), `round ${round + 1}: the pasted text converts as glyphbin converts it`);
+    fs.rmSync(got.file);
+  }
+  const file = median(times.file) / 1000;
+  const pasteTime = median(times.paste) / 1000;
+  console.log(`${(text.length / 1e6).toFixed(1)} MB of glyph text, median of ${rounds} rounds: ` +
+              `opened and converted ${file.toFixed(2)} s, pasted and converted ${pasteTime.toFixed(2)} s ` +
+              `(of which the paste ${(median(times.pasted) / 1000).toFixed(2)} s), ` +
+              `ratio ${(pasteTime / file).toFixed(2)}`);
+}
+
+// Each part runs to its end or stops with a failure of its own; the next
+// part starts on a fresh page.
+const parts = {
+  main: [mainPart, damagePart, sizeFieldPart, namesPart, racesPart, refusalsPart, withoutPart, requestsPart],
+  large: [largePart],
+  bench: [benchPart],
+};
+try {
+  if (!parts[part])
+    throw new Error(`no part ${part}`);
+  for (const run of parts[part]) {
+    try {
+      await run();
+    } catch (error) {
+      check(false, `${run.name} stopped: ${error.stack}`);
+      await page.setJavaScriptEnabled(true);
+    }
   }
 } catch (error) {
   check(false, `the run stopped: ${error.stack}`);

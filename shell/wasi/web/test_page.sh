@@ -1,10 +1,11 @@
 #!/bin/sh
-# test_page.sh PAGE.html LINUX_BUILD
+# test_page.sh PAGE.html LINUX_BUILD [PART]
 # The web page in headless Chromium (Debian's chromium),
 # driven by puppeteer-core from npm, which is installed into the build
 # folder of the page when missing (it downloads no browser).  The results
 # are compared with what the Linux programs of LINUX_BUILD make; the
-# screenshots stay in web-test beside the page.
+# screenshots stay in web-test beside the page.  PART is main (by
+# default), large or bench: see test_page.mjs.
 set -eu
 page=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 linux_build=$(cd "$2" && pwd)
@@ -22,4 +23,4 @@ if [ ! -f "$tools/node_modules/puppeteer-core/package.json" ]; then
   (cd "$tools" && npm install --no-save --no-audit --no-fund --prefix . puppeteer-core@24)
 fi
 exec node "$here/test_page.mjs" "$page" "$linux_build/binglyph" "$linux_build/glyphbin" \
-  "$browser" "$tools"
+  "$browser" "$tools" "${3:-main}"

@@ -39,6 +39,9 @@ alignas(64) unsigned char echo_scratch[ECHO_SCRATCH + WINDOW_WRITE_OVERSHOOT];
 std::size_t carried = 0;
 // Characters dropped by cleaning since decode_start.
 double dropped = 0;
+// Glyphs decoded since decode_start: those kept by cleaning, or every
+// character without it.
+double kept = 0;
 
 // The windows of one conversion: the input left of the chunk, the room
 // left in result_buffer, and the echo's place in its scratch.
@@ -126,12 +129,20 @@ EXPORTED(decode_start) void decode_start()
 {
     carried = 0;
     dropped = 0;
+    kept = 0;
 }
 
 // Characters dropped by cleaning since decode_start.
 EXPORTED(dropped_characters) double dropped_characters()
 {
     return dropped;
+}
+
+// Glyphs taken since decode_start; whether the last group is whole
+// follows from it.
+EXPORTED(kept_glyphs) double kept_glyphs()
+{
+    return kept;
 }
 
 // Decodes the characters carried over and count more in input_area (at
@@ -144,6 +155,7 @@ EXPORTED(decode_chunk) std::size_t decode_chunk(std::size_t count, bool clean, b
     unsigned char *fresh = input_area();
     if (clean)
         count = keep_glyphs(fresh, count);
+    kept += static_cast<double>(count);
     unsigned char *text = fresh - carried;
     std::memmove(text, data_buffer, carried);
     std::size_t total = carried + count;
