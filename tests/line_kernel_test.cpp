@@ -93,7 +93,8 @@ std::vector<std::string> names_of(const std::vector<Entry> &kernels)
 }
 
 // An x86 build holds the x86 kernels and offers each one this CPU runs, the
-// best first; a build for another CPU, or a portable one, holds only the
+// best first; a 64-bit ARM build holds the NEON kernels, which every such
+// CPU runs; a build for another CPU, or a portable one, holds only the
 // portable kernel.  The converters take the first.
 TEST(KernelChoice, OffersTheKernelsOfTheTargetCpuBestFirst)
 {
@@ -103,6 +104,8 @@ TEST(KernelChoice, OffersTheKernelsOfTheTargetCpuBestFirst)
         expected.push_back("avx2");
     if (__builtin_cpu_supports("ssse3"))
         expected.push_back("ssse3");
+#elif defined(__aarch64__) && !defined(GLYPH_PORTABLE_ONLY)
+    expected.push_back("neon");
 #endif
     expected.push_back("portable");
     EXPECT_EQ(names_of(all_encoders()), expected);
