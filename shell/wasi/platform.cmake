@@ -13,5 +13,3 @@ set(PLATFORM_SOURCES
 set(PLATFORM_INCLUDE_DIRS ${CMAKE_CURRENT_LIST_DIR}/../descriptors)
 set(PLATFORM_MAIN ${CMAKE_CURRENT_LIST_DIR}/../descriptors/descriptor_main.cpp)
 set(PLATFORM_TARGETS ${CMAKE_CURRENT_LIST_DIR}/platform_targets.cmake)
-# The vector kernels are x86 code.
-set(GLYPH_PORTABLE_ONLY ON CACHE BOOL "Build only the portable converters, without vector code" FORCE)
