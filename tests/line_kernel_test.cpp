@@ -68,8 +68,9 @@ std::vector<std::string> names_of(const std::vector<Entry> &kernels)
 
 // An x86 build holds the x86 kernels and offers each one this CPU runs, the
 // best first; a 64-bit ARM build holds the NEON kernels, which every such
-// CPU runs; a build for another CPU, or a portable one, holds only the
-// portable kernel.  The converters take the first.
+// CPU runs, and a WebAssembly build the SIMD ones; a build for another
+// CPU, or a portable one, holds only the portable kernel.  The converters
+// take the first.
 TEST(KernelChoice, OffersTheKernelsOfTheTargetCpuBestFirst)
 {
     std::vector<std::string> expected;
@@ -80,6 +81,8 @@ TEST(KernelChoice, OffersTheKernelsOfTheTargetCpuBestFirst)
         expected.push_back("ssse3");
 #elif defined(__aarch64__) && !defined(GLYPH_PORTABLE_ONLY)
     expected.push_back("neon");
+#elif defined(__wasm32__) && !defined(GLYPH_PORTABLE_ONLY)
+    expected.push_back("simd128");
 #endif
     expected.push_back("portable");
     EXPECT_EQ(names_of(all_encoders()), expected);

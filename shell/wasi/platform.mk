@@ -2,6 +2,7 @@
 #   make wasi        build-wasi/binglyph.wasm, glyphbin.wasm and run-wasi
 #   make test-wasi   the cases of shell/wasi/cases.txt, run by the test
 #                    programs of $(BUILD) on the .wasm files through run-wasi
+#                    and the line kernel tests built for WebAssembly
 #   make web         build-wasi/glyph-converters-<version>.html, the page
 #   make test-web    the page in headless Chromium against the programs of $(BUILD)
 #   make bench-wasi  256 MiB through run-wasi and the Linux programs
@@ -19,6 +20,7 @@ wasi: $(WASI_BUILD)/CMakeCache.txt
 	$(call cmake_build,$(WASI_BUILD),--target binglyph glyphbin)
 
 test-wasi: wasi build
+	$(call cmake_build,$(WASI_BUILD),--target wasi_kernel_test glyph_web glyph_web_portable)
 	bash shell/wasi/run_tests.sh $(BUILD) $(WASI_BUILD) $(JOBS)
 
 web: $(WASI_BUILD)/CMakeCache.txt
