@@ -300,6 +300,37 @@ try {
     console.log(`100 MiB through the page: encode and save ${encodeSeconds.toFixed(1)} s, ` +
                 `decode and save ${((Date.now() - decodeStarted) / 1000).toFixed(1)} s`);
   }
+
+  // ---- The module the browser takes ----
+  // Chromium validates vector instructions, so the page loads that module;
+  // where a browser refuses them (here: validate says no to everything),
+  // the portable one, which converts the same.
+  await page.evaluateOnNewDocument(() => {
+    const Module = WebAssembly.Module;
+    window.compiledSizes = [];
+    WebAssembly.Module = function (code) {
+      window.compiledSizes.push(code.length);
+      return new Module(code);
+    };
+  });
+  for (const [refused, id] of [[false, 'glyph-module'], [true, 'glyph-module-portable']]) {
+    if (refused)
+      await page.evaluateOnNewDocument(() => { WebAssembly.validate = () => false; });
+    await openPage();
+    const [compiled, size] = await page.evaluate((element) =>
+      [window.compiledSizes, atob(document.getElementById(element).textContent.trim()).length], id);
+    check(compiled.length === 1 && compiled[0] === size,
+          `${refused ? 'vector instructions refused' : 'vector instructions validated'}: the page loads ${id}`);
+    const length = 3 * 1024 * 1024 + 2;
+    const file = path.join(scratch, `module_${refused}.bin`);
+    fs.writeFileSync(file, sample(length, 21));
+    const glyphs = linux(binglyph, file);
+    const textFile = path.join(scratch, `module_${refused}.txt`);
+    fs.writeFileSync(textFile, glyphs);
+    same(await encodeFile(file), glyphs, `${id}: the saved glyph text is binglyph's`);
+    const back = await decodeFile(textFile, `module_${refused}.out`, String(length));
+    same(back.bytes, fs.readFileSync(file), `${id}: the text opened gives the file back`);
+  }
 } catch (error) {
   check(false, `the run stopped: ${error.stack}`);
 } finally {
