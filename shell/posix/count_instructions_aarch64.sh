@@ -29,7 +29,8 @@ per_byte() {
   empty=$(executed "$1" empty)
   bytes=$(wc -c < "$2")
   echo "$1: $full instructions on $bytes bytes, $empty on none:" \
-    "$(echo "scale=2; ($full - $empty) / $bytes" | bc) per byte"
+    "$(awk -v full="$full" -v empty="$empty" -v bytes="$bytes" \
+         'BEGIN { printf "%.2f", (full - empty) / bytes }') per byte"
 }
 
 : > empty
