@@ -226,9 +226,22 @@ constexpr std::size_t CHUNK_LINES = 4096;
 constexpr std::size_t CHUNK_GROUPS = CHUNK_LINES * GROUPS_PER_LINE;
 constexpr std::size_t ALL_GROUPS = std::size_t(1) << 24;
 
-// Every three bytes encoded: group n is the 24 bits of n, highest byte
-// first, and glyph k of it is GLYPH_BIAS plus bits 23 - 6k .. 18 - 6k of n.
-// The echo is each line's glyphs and the line end.
+// CHUNK_GROUPS groups from group first: group n is the 24 bits of n,
+// highest byte first, and glyph k of it is GLYPH_BIAS plus bits
+// 23 - 6k .. 18 - 6k of n.
+void groups_from(std::size_t first, unsigned char *bytes, unsigned char *glyphs)
+{
+    for (std::size_t i = 0; i < CHUNK_GROUPS; ++i) {
+        std::size_t n = first + i;
+        for (int k = 0; k < GROUP_BYTES; ++k)
+            bytes[GROUP_BYTES * i + k] = static_cast<unsigned char>(n >> (16 - 8 * k));
+        for (int k = 0; k < GROUP_GLYPHS; ++k)
+            glyphs[GROUP_GLYPHS * i + k] = static_cast<unsigned char>(GLYPH_BIAS + (n >> (18 - 6 * k) & 63));
+    }
+}
+
+// Every three bytes encoded; the echo is each line's glyphs and the line
+// end.
 TEST(EncodeKernel, EncodesEveryGroup)
 {
     std::vector<unsigned char> bytes(CHUNK_LINES * LINE_BYTES + ENCODE_LINES_READ_OVERSHOOT);
@@ -238,14 +251,7 @@ TEST(EncodeKernel, EncodesEveryGroup)
     for (const auto &[name, kernel] : all_encoders()) {
         SCOPED_TRACE(name);
         for (std::size_t first = 0; first < ALL_GROUPS; first += CHUNK_GROUPS) {
-            for (std::size_t i = 0; i < CHUNK_GROUPS; ++i) {
-                std::size_t n = first + i;
-                for (int k = 0; k < GROUP_BYTES; ++k)
-                    bytes[GROUP_BYTES * i + k] = static_cast<unsigned char>(n >> (16 - 8 * k));
-                for (int k = 0; k < GROUP_GLYPHS; ++k)
-                    expected[GROUP_GLYPHS * i + k] =
-                        static_cast<unsigned char>(GLYPH_BIAS + (n >> (18 - 6 * k) & 63));
-            }
+            groups_from(first, bytes.data(), expected.data());
             unsigned char *echo_end = kernel(bytes.data(), CHUNK_LINES, glyphs.data(), echo.data(), CR_LF);
             ASSERT_TRUE(std::equal(expected.begin(), expected.end(), glyphs.begin()))
                 << "groups from " << first;
@@ -260,9 +266,8 @@ TEST(EncodeKernel, EncodesEveryGroup)
     }
 }
 
-// Every four glyphs "?".."~" decoded: glyph k of group n is GLYPH_BIAS plus
-// bits 23 - 6k .. 18 - 6k of n, and its bytes are the 24 bits of n.  Glyph
-// text is echoed as it is, each line followed by the line end.
+// Every four glyphs "?".."~" decoded.  Glyph text is echoed as it is, each
+// line followed by the line end.
 TEST(DecodeKernel, DecodesEveryGroupOfGlyphs)
 {
     std::vector<unsigned char> text(CHUNK_LINES * LINE_GLYPHS + WINDOW_READ_OVERSHOOT);
@@ -272,13 +277,7 @@ TEST(DecodeKernel, DecodesEveryGroupOfGlyphs)
     for (const auto &[name, kernel] : all_decoders()) {
         SCOPED_TRACE(name);
         for (std::size_t first = 0; first < ALL_GROUPS; first += CHUNK_GROUPS) {
-            for (std::size_t i = 0; i < CHUNK_GROUPS; ++i) {
-                std::size_t n = first + i;
-                for (int k = 0; k < GROUP_GLYPHS; ++k)
-                    text[GROUP_GLYPHS * i + k] = static_cast<unsigned char>(GLYPH_BIAS + (n >> (18 - 6 * k) & 63));
-                for (int k = 0; k < GROUP_BYTES; ++k)
-                    expected[GROUP_BYTES * i + k] = static_cast<unsigned char>(n >> (16 - 8 * k));
-            }
+            groups_from(first, expected.data(), text.data());
             unsigned char *echo_end = kernel(text.data(), CHUNK_LINES, bytes.data(), echo.data(), LF);
             ASSERT_TRUE(std::equal(expected.begin(), expected.end(), bytes.begin()))
                 << "groups from " << first;
