@@ -1,51 +1,24 @@
-// The vector line kernels against the portable one, byte for byte, and whole
-// streams read in random pieces through every kernel against the model.
+// The line kernels against the portable one, byte for byte, and every
+// group of three bytes and of four glyphs through each kernel.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
-#include <random>
 #include <string>
-#include <sys/mman.h>
-#include <sys/socket.h>
-#include <unistd.h>
 #include <vector>
 
 #include "decode_lines.h"
-#include "decoder.h"
-#include "glyph_echo.h"
 #include "encode_lines.h"
-#include "encoder.h"
 #include "glyph_model.h"
-#include "in_process.h"
-#include "stream_layer.h"
-#include "test_folder.h"
+#include "guarded_input.h"
+#include "kernel_lists.h"
 
 namespace {
 
 constexpr unsigned char UNTOUCHED = 0xA5;
 // What a kernel may use past the end of what it produces, as scratch.
 constexpr std::size_t SCRATCH = 64;
-
-// Every kernel of this build that this CPU runs, best first, the portable
-// one last.
-std::vector<line_kernel_entry> all_kernels(const kernel_registry &registry)
-{
-    std::vector<line_kernel_entry> kernels;
-    for (int rank = 0; kernel_of_rank(registry, rank).kernel != nullptr; ++rank)
-        kernels.push_back(kernel_of_rank(registry, rank));
-    return kernels;
-}
-
-std::vector<line_kernel_entry> all_encoders()
-{
-    return all_kernels(encode_codec.kernels);
-}
-
-std::vector<line_kernel_entry> all_decoders()
-{
-    return all_kernels(decode_codec.kernels);
-}
 
 // The console's line end and a one-byte one: the kernels store what they
 // are given.
@@ -94,8 +67,10 @@ std::vector<std::string> names_of(const std::vector<Entry> &kernels)
 }
 
 // An x86 build holds the x86 kernels and offers each one this CPU runs, the
-// best first; a build for another CPU, or a portable one, holds only the
-// portable kernel.  The converters take the first.
+// best first; a 64-bit ARM build holds the NEON kernels, which every such
+// CPU runs, and a WebAssembly build the SIMD ones; a build for another
+// CPU, or a portable one, holds only the portable kernel.  The converters
+// take the first.
 TEST(KernelChoice, OffersTheKernelsOfTheTargetCpuBestFirst)
 {
     std::vector<std::string> expected;
@@ -104,6 +79,10 @@ TEST(KernelChoice, OffersTheKernelsOfTheTargetCpuBestFirst)
         expected.push_back("avx2");
     if (__builtin_cpu_supports("ssse3"))
         expected.push_back("ssse3");
+#elif defined(__aarch64__) && !defined(GLYPH_PORTABLE_ONLY)
+    expected.push_back("neon");
+#elif defined(__wasm32__) && !defined(GLYPH_PORTABLE_ONLY)
+    expected.push_back("simd128");
 #endif
     expected.push_back("portable");
     EXPECT_EQ(names_of(all_encoders()), expected);
@@ -114,20 +93,6 @@ TEST(KernelChoice, OffersTheKernelsOfTheTargetCpuBestFirst)
     decode_kernel_in_use = nullptr;
     EXPECT_EQ(kernel_in_use(encode_codec.kernels), all_encoders().front().kernel);
     EXPECT_EQ(kernel_in_use(decode_codec.kernels), all_decoders().front().kernel);
-}
-
-// Text in which code 0 and line feeds appear with the given chance in 256,
-// so that lines with none, some and only such characters all occur.
-std::string text_with_specials(std::size_t length, int chance, unsigned seed)
-{
-    std::string text = random_bytes(length, seed);
-    std::mt19937 generator(seed + 1);
-    for (char &c : text) {
-        unsigned roll = generator();
-        if (static_cast<int>(roll % 256) < chance)
-            c = (roll >> 8) & 1 ? '\n' : '\0';
-    }
-    return text;
 }
 
 // ---- Kernels, line by line ----
@@ -231,53 +196,17 @@ TEST(DecodeKernel, MatchesThePortableKernel)
     }
 }
 
-// Input that ends just its read overshoot before a page that cannot be
-// read: a kernel that reads further dies of SIGSEGV.
-class GuardedInput {
-  public:
-    GuardedInput()
-    {
-        void *at =
-            mmap(nullptr, 2 * kSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        EXPECT_NE(at, MAP_FAILED);
-        pages_ = static_cast<unsigned char *>(at == MAP_FAILED ? nullptr : at);
-        if (pages_ != nullptr) {
-            EXPECT_EQ(mprotect(pages_ + kSize, kSize, PROT_NONE), 0);
-        }
-    }
-    ~GuardedInput()
-    {
-        if (pages_ != nullptr)
-            munmap(pages_, 2 * kSize);
-    }
-    GuardedInput(const GuardedInput &) = delete;
-    GuardedInput &operator=(const GuardedInput &) = delete;
-
-    // Copies data so that overshoot bytes of room follow it up to the guard.
-    const unsigned char *place(const std::string &data, std::size_t overshoot)
-    {
-        unsigned char *start = pages_ + kSize - overshoot - data.size();
-        std::memcpy(start, data.data(), data.size());
-        std::memset(start + data.size(), 0, overshoot);
-        return start;
-    }
-
-    static constexpr std::size_t kSize = 1 << 16;
-
-private:
-    unsigned char *pages_ = nullptr;
-};
-
+// Input placed just its read overshoot before memory that cannot be read:
+// a kernel that reads further ends the test program (guarded_input.h).
 TEST(LineKernels, ReadNoFurtherThanTheirOvershoot)
 {
-    GuardedInput guarded;
     constexpr std::size_t lines = 8;
-    std::vector<unsigned char> out(lines * DECODED_ECHO_LINE_MAX + STREAM_BUFFER_SLACK);
-    std::vector<unsigned char> echo(lines * DECODED_ECHO_LINE_MAX + STREAM_BUFFER_SLACK);
+    std::vector<unsigned char> out(lines * DECODED_ECHO_LINE_MAX + WINDOW_WRITE_OVERSHOOT);
+    std::vector<unsigned char> echo(lines * DECODED_ECHO_LINE_MAX + WINDOW_WRITE_OVERSHOOT);
     for (const auto &[name, kernel] :
          all_encoders()) {
         SCOPED_TRACE(name);
-        kernel(guarded.place(random_bytes(lines * LINE_BYTES, 9), ENCODE_LINES_READ_OVERSHOOT),
+        kernel(place_before_guard(random_bytes(lines * LINE_BYTES, 9), ENCODE_LINES_READ_OVERSHOOT),
                lines, out.data(), echo.data(), CR_LF);
     }
     // A line whose last character is special makes the echo's last copy
@@ -290,101 +219,125 @@ TEST(LineKernels, ReadNoFurtherThanTheirOvershoot)
              all_decoders()) {
             SCOPED_TRACE(name);
             unsigned char *end =
-                kernel(guarded.place(lines_text, ECHO_LINE_READ_OVERSHOOT), lines, out.data(),
+                kernel(place_before_guard(lines_text, ECHO_LINE_READ_OVERSHOOT), lines, out.data(),
                        echo.data(), CR_LF);
             EXPECT_TRUE(std::string(echo.data(), end) == model_echo(lines_text));
         }
 }
 
-// ---- Whole streams, read in random pieces ----
+// ---- Every group, through every kernel ----
 
-// Runs a converter with its input arriving in the given pieces: a socket of
-// packets hands each piece to exactly one read, wherever it falls in a
-// group, a screen line or a buffer.
-class SplitStream : public TestFolder {
-protected:
-    // Returns the output file's bytes; the echo goes to echo.
-    std::string convert(void (*converter)(int, int), const std::string &input,
-                        const std::vector<std::size_t> &pieces)
-    {
-        int ends[2];
-        EXPECT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET, 0, ends), 0);
-        std::size_t at = 0;
-        for (std::size_t piece : pieces) {
-            EXPECT_EQ(send(ends[0], input.data() + at, piece, 0), static_cast<ssize_t>(piece));
-            at += piece;
-        }
-        close(ends[0]);
-        // A stream opened on any file, then made to read the socket.
-        in_process_run run = convert_in_process(
-            converter, "/dev/null", Path("out"), Beside("console"), [&](int in, int) {
-                dup2(ends[1], static_cast<int>(stream_table[in].handle));
-            });
-        close(ends[1]);
-        EXPECT_TRUE(run.opened) << "the streams did not open";
-        EXPECT_FALSE(run.read_failed);
-        EXPECT_EQ(run.output_closed, 0);
-        echo = run.echo;
-        return run_program::read_file(Path("out"));
-    }
+// The groups go through each kernel this many lines at a time.
+constexpr std::size_t CHUNK_LINES = 4096;
+constexpr std::size_t CHUNK_GROUPS = CHUNK_LINES * GROUPS_PER_LINE;
+constexpr std::size_t ALL_GROUPS = std::size_t(1) << 24;
 
-    std::string echo;
-};
-
-// Pieces that add up to length: mostly small, now and then a large one.
-std::vector<std::size_t> random_pieces(std::size_t length, std::mt19937 &generator)
+// CHUNK_GROUPS groups from group first: group n is the 24 bits of n,
+// highest byte first, and glyph k of it is GLYPH_BIAS plus bits
+// 23 - 6k .. 18 - 6k of n.
+void groups_from(std::size_t first, unsigned char *bytes, unsigned char *glyphs)
 {
-    std::vector<std::size_t> pieces;
-    while (length > 0) {
-        std::size_t largest = generator() % 8 == 0 ? 4096 : 130;
-        std::size_t piece = std::min<std::size_t>(length, 1 + generator() % largest);
-        pieces.push_back(piece);
-        length -= piece;
+    for (std::size_t i = 0; i < CHUNK_GROUPS; ++i) {
+        std::size_t n = first + i;
+        for (int k = 0; k < GROUP_BYTES; ++k)
+            bytes[GROUP_BYTES * i + k] = static_cast<unsigned char>(n >> (16 - 8 * k));
+        for (int k = 0; k < GROUP_GLYPHS; ++k)
+            glyphs[GROUP_GLYPHS * i + k] = static_cast<unsigned char>(GLYPH_BIAS + (n >> (18 - 6 * k) & 63));
     }
-    return pieces;
 }
 
-TEST_F(SplitStream, EncodesEveryLengthInAnyPiecesWithEveryKernel)
+// Every three bytes encoded; the echo is each line's glyphs and the line
+// end.
+TEST(EncodeKernel, EncodesEveryGroup)
 {
-    std::mt19937 generator(11);
-    for (const auto &[name, kernel] :
-         all_encoders()) {
-        encode_kernel_in_use = kernel;
-        for (std::size_t length = 0; length <= 300; ++length) {
-            SCOPED_TRACE(std::string(name) + ", length " + std::to_string(length));
-            std::string data = random_bytes(length, static_cast<unsigned>(length));
-            std::string text = model_encode(data);
-            ASSERT_TRUE(convert(encode_stream, data, random_pieces(length, generator)) == text);
-            ASSERT_TRUE(echo == model_echo(text));
+    std::vector<unsigned char> bytes(CHUNK_LINES * LINE_BYTES + ENCODE_LINES_READ_OVERSHOOT);
+    std::vector<unsigned char> expected(CHUNK_LINES * LINE_GLYPHS);
+    std::vector<unsigned char> glyphs(expected.size() + WINDOW_WRITE_OVERSHOOT);
+    std::vector<unsigned char> echo(CHUNK_LINES * ENCODED_ECHO_LINE_MAX + WINDOW_WRITE_OVERSHOOT);
+    for (const auto &[name, kernel] : all_encoders()) {
+        SCOPED_TRACE(name);
+        for (std::size_t first = 0; first < ALL_GROUPS; first += CHUNK_GROUPS) {
+            groups_from(first, bytes.data(), expected.data());
+            unsigned char *echo_end = kernel(bytes.data(), CHUNK_LINES, glyphs.data(), echo.data(), CR_LF);
+            ASSERT_TRUE(std::equal(expected.begin(), expected.end(), glyphs.begin()))
+                << "groups from " << first;
+            ASSERT_EQ(echo_end - echo.data(), static_cast<long>(CHUNK_LINES * ENCODED_ECHO_LINE_MAX));
+            for (std::size_t line = 0; line < CHUNK_LINES; ++line) {
+                const unsigned char *shown = echo.data() + line * ENCODED_ECHO_LINE_MAX;
+                ASSERT_TRUE(std::equal(shown, shown + LINE_GLYPHS, expected.begin() + line * LINE_GLYPHS) &&
+                            shown[LINE_GLYPHS] == '\r' && shown[LINE_GLYPHS + 1] == '\n')
+                    << "echo of the line of group " << first + line * GROUPS_PER_LINE;
+            }
         }
-        std::string data = random_bytes(20000, 3);
-        EXPECT_TRUE(convert(encode_stream, data, random_pieces(data.size(), generator)) ==
-                    model_encode(data));
     }
-    encode_kernel_in_use = nullptr;
 }
 
-TEST_F(SplitStream, DecodesEveryLengthInAnyPiecesWithEveryKernel)
+// Every four glyphs "?".."~" decoded.  Glyph text is echoed as it is, each
+// line followed by the line end.
+TEST(DecodeKernel, DecodesEveryGroupOfGlyphs)
 {
-    std::mt19937 generator(12);
-    for (const auto &[name, kernel] :
-         all_decoders()) {
-        decode_kernel_in_use = kernel;
-        for (std::size_t length = 0; length <= 300; ++length) {
-            SCOPED_TRACE(std::string(name) + ", length " + std::to_string(length));
-            std::string text = length % 2 ? text_with_specials(length, 8, unsigned(length))
-                                          : model_encode(random_bytes(length, unsigned(length)))
-                                                .substr(0, length);
-            ASSERT_TRUE(convert(decode_stream, text, random_pieces(length, generator)) ==
-                        model_decode(text));
-            ASSERT_TRUE(echo == model_echo(text));
+    std::vector<unsigned char> text(CHUNK_LINES * LINE_GLYPHS + WINDOW_READ_OVERSHOOT);
+    std::vector<unsigned char> expected(CHUNK_LINES * LINE_BYTES);
+    std::vector<unsigned char> bytes(expected.size() + WINDOW_WRITE_OVERSHOOT);
+    std::vector<unsigned char> echo(CHUNK_LINES * DECODED_ECHO_LINE_MAX + WINDOW_WRITE_OVERSHOOT);
+    for (const auto &[name, kernel] : all_decoders()) {
+        SCOPED_TRACE(name);
+        for (std::size_t first = 0; first < ALL_GROUPS; first += CHUNK_GROUPS) {
+            groups_from(first, expected.data(), text.data());
+            unsigned char *echo_end = kernel(text.data(), CHUNK_LINES, bytes.data(), echo.data(), LF);
+            ASSERT_TRUE(std::equal(expected.begin(), expected.end(), bytes.begin()))
+                << "groups from " << first;
+            ASSERT_EQ(echo_end - echo.data(), static_cast<long>(CHUNK_LINES * (LINE_GLYPHS + 1)));
+            for (std::size_t line = 0; line < CHUNK_LINES; ++line) {
+                const unsigned char *shown = echo.data() + line * (LINE_GLYPHS + 1);
+                ASSERT_TRUE(std::equal(shown, shown + LINE_GLYPHS, text.begin() + line * LINE_GLYPHS) &&
+                            shown[LINE_GLYPHS] == '\n')
+                    << "echo of the line of group " << first + line * GROUPS_PER_LINE;
+            }
         }
-        std::string text = text_with_specials(20000, 2, 4);
-        EXPECT_TRUE(convert(decode_stream, text, random_pieces(text.size(), generator)) ==
-                    model_decode(text));
-        EXPECT_TRUE(echo == model_echo(text));
     }
-    decode_kernel_in_use = nullptr;
 }
+
+// Any four characters decode, not glyphs only: at every two places of a
+// group, every pair of the 256 codes, the other two places derived from
+// them.  A character stands for the low six bits of its code minus
+// GLYPH_BIAS; the echo is the model's.
+TEST(DecodeKernel, DecodesEveryPairOfCodesAtEveryTwoPlaces)
+{
+    constexpr int PLACE_PAIRS[6][2] = {{0, 1}, {0, 2}, {0, 3}, {1, 2}, {1, 3}, {2, 3}};
+    constexpr std::size_t PAIR_GROUPS = 256 * 256;
+    constexpr std::size_t lines = PAIR_GROUPS / GROUPS_PER_LINE;
+    std::string text(lines * LINE_GLYPHS + WINDOW_READ_OVERSHOOT, '\0');
+    std::vector<unsigned char> expected(lines * LINE_BYTES);
+    std::vector<unsigned char> bytes(expected.size() + WINDOW_WRITE_OVERSHOOT);
+    std::vector<unsigned char> echo(lines * DECODED_ECHO_LINE_MAX + WINDOW_WRITE_OVERSHOOT);
+    for (const auto &places : PLACE_PAIRS) {
+        for (std::size_t n = 0; n < PAIR_GROUPS; ++n) {
+            unsigned char group[GROUP_GLYPHS];
+            unsigned x = n >> 8, y = n & 255;
+            for (int k = 0; k < GROUP_GLYPHS; ++k)
+                group[k] = static_cast<unsigned char>(x * 7 + y * 13 + k * 61);
+            group[places[0]] = static_cast<unsigned char>(x);
+            group[places[1]] = static_cast<unsigned char>(y);
+            unsigned value = 0;
+            for (int k = 0; k < GROUP_GLYPHS; ++k) {
+                text[GROUP_GLYPHS * n + k] = static_cast<char>(group[k]);
+                value = value << 6 | ((group[k] - GLYPH_BIAS) & 63u);
+            }
+            for (int k = 0; k < GROUP_BYTES; ++k)
+                expected[GROUP_BYTES * n + k] = static_cast<unsigned char>(value >> (16 - 8 * k));
+        }
+        std::string shown = echo_with_end(model_echo(text.substr(0, lines * LINE_GLYPHS)), CR_LF);
+        for (const auto &[name, kernel] : all_decoders()) {
+            SCOPED_TRACE(std::string(name) + ", places " + std::to_string(places[0]) + " and " +
+                         std::to_string(places[1]));
+            unsigned char *echo_end = kernel(reinterpret_cast<const unsigned char *>(text.data()), lines,
+                                             bytes.data(), echo.data(), CR_LF);
+            EXPECT_TRUE(std::equal(expected.begin(), expected.end(), bytes.begin()));
+            EXPECT_TRUE(std::string(echo.data(), echo_end) == shown);
+        }
+    }
+}
+
 
 } // namespace

@@ -2,6 +2,7 @@
 #   make wasi        build-wasi/binglyph.wasm, glyphbin.wasm and run-wasi
 #   make test-wasi   the cases of shell/wasi/cases.txt, run by the test
 #                    programs of $(BUILD) on the .wasm files through run-wasi
+#                    and the line kernel tests built for WebAssembly
 #   make web         build-wasi/glyph-converters-<version>.html, the page
 #   make test-web    the page in headless Chromium against the programs of $(BUILD)
 #   make test-web-large  results of 350 MiB to 1 GiB through the page (minutes;
@@ -38,6 +39,7 @@ wasi: tools-wasi $(WASI_BUILD)/CMakeCache.txt
 	$(call cmake_build,$(WASI_BUILD),--target binglyph glyphbin)
 
 test-wasi: wasi build
+	$(call cmake_build,$(WASI_BUILD),--target wasi_kernel_test glyph_web glyph_web_portable)
 	bash shell/wasi/run_tests.sh $(BUILD) $(WASI_BUILD) $(JOBS)
 
 web: tools-web $(WASI_BUILD)/CMakeCache.txt

@@ -1,13 +1,15 @@
-// node build_page.mjs PAGE.html STYLE.css SCRIPT.js MODULE.wasm VERSION OUT.html
-// Puts the style, the script and the module (as base64) into the page, so
-// that the one file needs nothing else.
+// node build_page.mjs PAGE.html STYLE.css SCRIPT.js MODULE.wasm PORTABLE.wasm VERSION OUT.html
+// Puts the style, the script and both modules (as base64: the one with
+// vector instructions and the portable one) into the page, so that the one
+// file needs nothing else.
 import { readFileSync, writeFileSync } from 'node:fs';
 
-const [page, style, script, module, version, out] = process.argv.slice(2);
+const [page, style, script, module, portable, version, out] = process.argv.slice(2);
 const parts = {
   '/*PAGE_STYLE*/': readFileSync(style, 'utf8'),
   '/*PAGE_SCRIPT*/': readFileSync(script, 'utf8'),
   '@MODULE_BASE64@': readFileSync(module).toString('base64'),
+  '@PORTABLE_MODULE_BASE64@': readFileSync(portable).toString('base64'),
   '@VERSION@': version,
 };
 for (const [name, text] of Object.entries(parts))

@@ -27,8 +27,24 @@ const byId = (id) => document.getElementById(id);
 
 let converters = null;
 
+// The element of the module to load: the one with vector instructions
+// where the browser validates a function that holds one (v128.const), else
+// the portable one.  Asked once, when the page loads the converters, after
+// it has found that the browser runs WebAssembly at all.
+function convertersModuleId() {
+  const vectorTest = new Uint8Array([
+    0x00, 0x61, 0x73, 0x6d, 0x01, 0x00, 0x00, 0x00, // header, version 1
+    0x01, 0x04, 0x01, 0x60, 0x00, 0x00, // a type: no parameters, no results
+    0x03, 0x02, 0x01, 0x00, // a function of that type
+    0x0a, 0x17, 0x01, 0x15, 0x00, // its code, 21 bytes with no locals:
+    0xfd, 0x0c, ...new Array(16).fill(0), // v128.const 0
+    0x1a, 0x0b, // drop, end
+  ]);
+  return WebAssembly.validate(vectorTest) ? 'glyph-module' : 'glyph-module-portable';
+}
+
 function loadConverters() {
-  const text = byId('glyph-module').textContent.trim();
+  const text = byId(convertersModuleId()).textContent.trim();
   const binary = atob(text);
   const code = new Uint8Array(binary.length);
   for (let i = 0; i < binary.length; ++i)

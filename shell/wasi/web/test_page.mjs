@@ -127,11 +127,24 @@ const pageUrl = `file://${pagePath}`;
 // fragment: by default no save dialog (results go to the downloads);
 // "disk" a stand-in for the dialog's file, which hands what the page
 // writes to standIn below; "disk-refused" a dialog that the user closes;
-// "disk-full" a file whose third write fails; "no-wasm" no WebAssembly.
+// "disk-full" a file whose third write fails; "no-wasm" no WebAssembly;
+// "modules" the sizes of the modules compiled kept in compiledSizes, and
+// "modules-refused" the same where validate refuses every module, as a
+// browser without vector instructions refuses the page's test of them.
 await page.evaluateOnNewDocument(() => {
   const mode = location.hash.slice(1);
   if (mode === 'no-wasm')
     delete window.WebAssembly;
+  if (mode.startsWith('modules')) {
+    const Module = WebAssembly.Module;
+    window.compiledSizes = [];
+    WebAssembly.Module = function (code) {
+      window.compiledSizes.push(code.length);
+      return new Module(code);
+    };
+    if (mode === 'modules-refused')
+      WebAssembly.validate = () => false;
+  }
   if (!mode.startsWith('disk')) {
     delete window.showSaveFilePicker;
     return;
@@ -860,6 +873,29 @@ async function withoutPart() {
   await page.setJavaScriptEnabled(true);
 }
 
+// ---- The module the browser takes ----
+// Chromium validates vector instructions, so the page loads that module;
+// where a browser refuses them, the portable one, which converts the same.
+async function modulePart() {
+  for (const [mode, id] of [['modules', 'glyph-module'], ['modules-refused', 'glyph-module-portable']]) {
+    await openPage(mode);
+    const [compiled, size] = await page.evaluate((element) =>
+      [window.compiledSizes, atob(document.getElementById(element).textContent.trim()).length], id);
+    check(compiled.length === 1 && compiled[0] === size,
+          `${mode === 'modules' ? 'vector instructions validated' : 'vector instructions refused'}: ` +
+          `the page loads ${id} (compiled: ${compiled.join(', ')} bytes; ${id}: ${size})`);
+    const length = 3 * 1024 * 1024 + 2;
+    const file = path.join(scratch, `${mode}.bin`);
+    fs.writeFileSync(file, sample(length, 21));
+    const glyphs = linux(binglyph, file);
+    const textFile = path.join(scratch, `${mode}.txt`);
+    fs.writeFileSync(textFile, glyphs);
+    same(await encodeFile(file), glyphs, `${id}: the saved glyph text is binglyph's`);
+    const back = await decodeFile(textFile, `${mode}.out`, String(length));
+    same(back.bytes, fs.readFileSync(file), `${id}: the text opened gives the file back`);
+  }
+}
+
 // ---- Nothing asked for in all the states above ----
 async function requestsPart() {
   const others = requests.filter((url) => url.split('#')[0] !== pageUrl && url !== 'about:blank');
@@ -987,7 +1023,8 @@ async function benchPart() {
 // Each part runs to its end or stops with a failure of its own; the next
 // part starts on a fresh page.
 const parts = {
-  main: [mainPart, damagePart, sizeFieldPart, namesPart, racesPart, refusalsPart, withoutPart, requestsPart],
+  main: [mainPart, damagePart, sizeFieldPart, namesPart, racesPart, refusalsPart, withoutPart, modulePart,
+         requestsPart],
   large: [largePart],
   bench: [benchPart],
 };

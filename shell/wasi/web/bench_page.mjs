@@ -1,0 +1,91 @@
+// node bench_page.mjs CHROMIUM TOOLS_FOLDER SIZE_MIB ROUNDS PAGE.html...
+// The pages in headless Chromium in one sitting: each round opens every
+// page in turn, encodes a file of SIZE_MIB MiB of random bytes (from
+// choosing the file to the end of the conversion, the reading included)
+// and decodes its glyph text the same way.  Prints the median seconds of
+// each page and each one's ratio to the first page's.  puppeteer-core is
+// taken from TOOLS_FOLDER (test_page.sh installs it there).
+import { createRequire } from 'node:module';
+import { randomFillSync } from 'node:crypto';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+
+const [chromium, tools, sizeMiB, rounds, ...pageNames] = process.argv.slice(2);
+const pages = pageNames.map((name) => path.resolve(name));
+const require = createRequire(path.join(path.resolve(tools), 'node_modules') + '/');
+const puppeteer = require('puppeteer-core');
+
+const scratch = fs.mkdtempSync(path.join(fs.existsSync('/dev/shm') ? '/dev/shm' : os.tmpdir(), 'glyph_bench.'));
+const dataFile = path.join(scratch, 'data.bin');
+const size = Number(sizeMiB) * 1024 * 1024;
+const data = Buffer.alloc(size);
+for (let at = 0; at < size; at += 65536)
+  randomFillSync(data, at, Math.min(65536, size - at));
+fs.writeFileSync(dataFile, data);
+
+const args = ['--disable-gpu', '--no-first-run', `--user-data-dir=${path.join(scratch, 'profile')}`];
+if (process.getuid && process.getuid() === 0)
+  args.push('--no-sandbox');
+const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args, protocolTimeout: 600000 });
+const page = await browser.newPage();
+
+async function statusOf(pane, word) {
+  await page.waitForFunction((id, text) => document.getElementById(id).textContent.includes(text),
+    { timeout: 600000, polling: 10 }, `${pane}-status`, word);
+}
+
+// Seconds to encode the data file, then to decode textFile.
+async function timesOf(pagePath, textFile) {
+  await page.goto(`file://${pagePath}`);
+  await page.waitForSelector('body[data-ready="yes"]');
+  let started = performance.now();
+  await (await page.$('#encode-file')).uploadFile(dataFile);
+  await statusOf('encode', 'became');
+  const encode = (performance.now() - started) / 1000;
+  await page.goto(`file://${pagePath}`);
+  await page.waitForSelector('body[data-ready="yes"]');
+  started = performance.now();
+  await (await page.$('#decode-file')).uploadFile(textFile);
+  await statusOf('decode', 'opened');
+  await page.click('#decode-convert');
+  await statusOf('decode', 'save');
+  return [encode, (performance.now() - started) / 1000];
+}
+
+// The glyph text, as the first page saves it.
+const textFile = path.join(scratch, 'data.txt');
+{
+  const session = await browser.target().createCDPSession();
+  await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: scratch, eventsEnabled: true });
+  const done = new Promise((resolve) => session.on('Browser.downloadProgress', (event) => {
+    if (event.state === 'completed')
+      resolve();
+  }));
+  await page.goto(`file://${pages[0]}`);
+  await page.waitForSelector('body[data-ready="yes"]');
+  await (await page.$('#encode-file')).uploadFile(dataFile);
+  await statusOf('encode', 'became');
+  await page.click('#encode-save');
+  await done;
+  fs.renameSync(path.join(scratch, 'data.bin.txt'), textFile);
+}
+
+const times = pages.map(() => [[], []]);
+for (let round = 0; round < Number(rounds); ++round)
+  for (const [i, pagePath] of pages.entries()) {
+    const [encode, decode] = await timesOf(pagePath, textFile);
+    times[i][0].push(encode);
+    times[i][1].push(decode);
+  }
+await browser.close();
+fs.rmSync(scratch, { recursive: true, force: true });
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+console.log(`${sizeMiB} MiB through each page, median of ${rounds} rounds (seconds; ratio to the first page)`);
+for (const [i, pagePath] of pages.entries()) {
+  const [encode, decode] = times[i].map(median);
+  const [encode0, decode0] = times[0].map(median);
+  console.log(`${pagePath}: encode ${encode.toFixed(2)} (${(encode / encode0).toFixed(2)}), ` +
+              `decode ${decode.toFixed(2)} (${(decode / decode0).toFixed(2)})`);
+}
