@@ -3,7 +3,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <random>
 #include <string>
 #include <vector>
 
@@ -11,21 +10,13 @@
 #include "decoder.h"
 #include "encode_lines.h"
 #include "encoder.h"
+#include "random_block.h"
 
 namespace {
 
 constexpr std::size_t LINES = 8192;  // 384 KiB of data, 512 KiB of text
 constexpr std::size_t SLACK = 256;
 constexpr line_end END = {{'\r', '\n'}, 2};
-
-std::vector<unsigned char> random_block(std::size_t size)
-{
-    std::mt19937 generator(1);
-    std::vector<unsigned char> block(size);
-    for (unsigned char &byte : block)
-        byte = static_cast<unsigned char>(generator());
-    return block;
-}
 
 void encode_kernel(benchmark::State &state, line_kernel kernel)
 {
