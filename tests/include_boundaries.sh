@@ -5,7 +5,8 @@
 # compiled from, as the compiler resolved its includes) and fails on any
 # that takes from a tier it may not.  The tiers of SOURCE, lowest first:
 #   core       glyph/: the format, the echo, the windows, the line loop;
-#              checksum/: SHA-256 and its kernels, beside it;
+#              checksum/: SHA-256 and its kernels, and packing/: the
+#              packed form, beside it;
 #   converter  encoder/ and decoder/, each its own;
 #   common     the files of shell/ that every platform shares;
 #   family     shell/descriptors/: what the platforms on a POSIX-style C
@@ -48,7 +49,7 @@ awk -v root="$source" -v platforms="$platforms" '
     if (index(path, root "/") != 1) return "other"
     inside = substr(path, length(root) + 2)
     split(inside, part, "/")
-    if (part[1] == "glyph" || part[1] == "checksum") return "core"
+    if (part[1] == "glyph" || part[1] == "checksum" || part[1] == "packing") return "core"
     if (part[1] == "encoder" || part[1] == "decoder") return "converter " part[1]
     if (part[1] == "programs") return "program"
     if (part[1] != "shell") return "other"

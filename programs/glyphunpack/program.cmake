@@ -1,0 +1,4 @@
+# glyphunpack: the packed form, SHA-256 and the platform layer.
+add_executable(glyphunpack ${CMAKE_CURRENT_LIST_DIR}/glyphunpack.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/block_lines.cpp ${CMAKE_CURRENT_LIST_DIR}/safe_names.cpp ${PLATFORM_MAIN})
+target_link_libraries(glyphunpack PRIVATE glyph_packing glyph_checksum converter_platform glyph_core)
