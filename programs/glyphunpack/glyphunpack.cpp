@@ -449,10 +449,7 @@ void take_block_line(const packed_line &line)
         return;
     }
     if (claimed != 0) {
-        print_text("Line ");
-        print_number(claimed);
-        print_text(" of the block comes again or out of order: ");
-        refuse_line(claimed, "is misplaced!\n");
+        refuse_line(claimed, "comes again or out of order!\n");
         return;
     }
     // A line shaped as this one should be, with its number's digit, is
