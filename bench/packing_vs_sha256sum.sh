@@ -18,7 +18,7 @@ work=$(bench_folder packing)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 head -c "$((size * 1024 * 1024))" /dev/urandom > data
-"$build/glyphpack" data packed.txt 2> /dev/null
+"$build/glyphpack" data packed.txt > /dev/null
 mkdir out
 
 for round in $(seq "$rounds"); do

@@ -1,5 +1,6 @@
 // Check words, recorded names and the sizes of a block.
 
+#include "crc32c_kernels.h"
 #include "packed_form.h"
 
 namespace {
@@ -48,19 +49,30 @@ int hex_value(char c)
     return -1;
 }
 
+// Which characters are of the check alphabet, looked up at every line.
+struct alphabet_table {
+    bool member[256];
+};
+
+constexpr alphabet_table make_alphabet_table()
+{
+    alphabet_table table{};
+    for (const char *at = CHECK_ALPHABET; *at; ++at)
+        table.member[static_cast<unsigned char>(*at)] = true;
+    return table;
+}
+
+constexpr alphabet_table CHECK_CHARACTERS = make_alphabet_table();
+
 bool in_check_alphabet(unsigned char c)
 {
-    for (const char *at = CHECK_ALPHABET; *at; ++at)
-        if (static_cast<unsigned char>(*at) == c)
-            return true;
-    return false;
+    return CHECK_CHARACTERS.member[c];
 }
 
 } // namespace
 
-std::uint32_t crc32c(std::uint32_t crc, const unsigned char *bytes, std::size_t count)
+std::uint32_t crc32c_portable(std::uint32_t crc, const unsigned char *bytes, std::size_t count)
 {
-    crc = ~crc;
     while (count >= 8) {
         std::uint32_t low = crc ^ (bytes[0] | bytes[1] << 8 | bytes[2] << 16 |
                                    static_cast<std::uint32_t>(bytes[3]) << 24);
@@ -73,7 +85,14 @@ std::uint32_t crc32c(std::uint32_t crc, const unsigned char *bytes, std::size_t 
     }
     for (; count > 0; --count)
         crc = (crc >> 8) ^ TABLES.slice[0][(crc ^ *bytes++) & 0xFF];
-    return ~crc;
+    return crc;
+}
+
+std::uint32_t crc32c(std::uint32_t crc, const unsigned char *bytes, std::size_t count)
+{
+    if (crc32c_kernel_in_use == nullptr)
+        crc32c_kernel_in_use = crc32c_kernel_of_rank(0).kernel;
+    return ~crc32c_kernel_in_use(~crc, bytes, count);
 }
 
 void check_word_of(std::uint32_t text_crc, std::uint32_t key, std::uint32_t number,

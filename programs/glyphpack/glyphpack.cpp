@@ -39,10 +39,17 @@ int refuse(const char *message)
     return 1;
 }
 
-// Appends text to the output; false once the output refuses it.
+// Appends text to the output, through its window where it has one; false
+// once the output refuses it.
 bool put(int output, const void *text, std::size_t count)
 {
-    return write_output(output, static_cast<const unsigned char *>(text), count) == count;
+    std::size_t room;
+    unsigned char *out = output_window(output, count, room);
+    if (out == nullptr)
+        return write_output(output, static_cast<const unsigned char *>(text), count) == count;
+    std::memcpy(out, text, count);
+    commit_output(output, count);
+    return true;
 }
 
 // A checked line: its text, a blank, its check word; or, for a data line,

@@ -95,12 +95,39 @@ packed_line header_of(const unsigned char *text, std::size_t count)
     return line;
 }
 
+// True when all 64 characters at text are glyphs, eight at a time: a
+// character c is a glyph when its top bit is clear and (c & 127) + 1 lies
+// in 64..127, which no carry between characters disturbs.
+bool whole_line_of_glyphs(const unsigned char *text)
+{
+    constexpr std::uint64_t ONES = 0x0101010101010101u;
+    std::uint64_t outside = 0, inside = ~std::uint64_t{0};
+    for (std::size_t at = 0; at < PACKED_LINE_GLYPHS; at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text + at, 8);
+        std::uint64_t next = (word & 0x7F * ONES) + ONES;
+        outside |= (word | next) & 0x80 * ONES;
+        inside &= next;
+    }
+    return outside == 0 && (inside & 0x40 * ONES) == 0x40 * ONES;
+}
+
 } // namespace
 
 packed_line parse_line(const unsigned char *text, std::size_t count)
 {
     packed_line line{};
     count = trimmed(text, count);
+    // The most common line by far: a whole data line.
+    constexpr std::size_t WHOLE = CHECK_WORD_SIZE + 1 + PACKED_LINE_GLYPHS;
+    if (count >= WHOLE && text[count - PACKED_LINE_GLYPHS - 1] == ' ' &&
+        looks_like_check_word(text + count - WHOLE) && whole_line_of_glyphs(text + count - PACKED_LINE_GLYPHS)) {
+        line.kind = DATA_LINE;
+        line.check = text + count - WHOLE;
+        line.content = line.field = text + count - PACKED_LINE_GLYPHS;
+        line.content_size = line.field_size = PACKED_LINE_GLYPHS;
+        return line;
+    }
     std::size_t word = last_word_start(text, count);
     if (word == 0)
         return line;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "block_lines.h"
+#include "decoder.h"
 #include "file_publishing.h"
 #include "packed_form.h"
 #include "platform_io.h"
@@ -24,7 +25,9 @@ constexpr char TEMPORARY_PREFIX[] = ".glyphunpack-";
 // The last characters of a text line are all that a packed line needs;
 // a longer line keeps its end.
 constexpr std::size_t LINE_KEEP = 512;
-unsigned char line_text[LINE_KEEP];
+// Each buffer a line may be decoded from has room for what a decode
+// kernel reads past it.
+unsigned char line_text[LINE_KEEP + WINDOW_READ_OVERSHOOT];
 std::size_t line_size;
 bool line_cut;
 std::uint64_t text_line;
@@ -32,6 +35,7 @@ std::uint64_t text_line;
 // The previous line that was not recognised, kept for a line that a mail
 // client broke at a blank.
 unsigned char held_text[LINE_KEEP * 2];
+unsigned char joined_text[LINE_KEEP * 2 + WINDOW_READ_OVERSHOOT];
 std::size_t held_size;
 
 // ---- The block being read ----
@@ -49,7 +53,9 @@ std::uint64_t recorded_size;
 unsigned char recorded_digest[SHA256_HEX_CHARS];
 // Decoded bytes of the last data line, held until the size tells how many
 // of them are the file's.
-unsigned char held_bytes[PACKED_LINE_BYTES];
+unsigned char held_bytes[PACKED_LINE_BYTES + WINDOW_WRITE_OVERSHOOT];
+// The decode kernel's echo, which is not shown: room for any line's.
+unsigned char echo_scratch[2 * PACKED_LINE_GLYPHS + 2 + WINDOW_WRITE_OVERSHOOT];
 std::size_t held_bytes_count;
 std::uint64_t bytes_written;
 sha256_state digest_state;
@@ -207,11 +213,22 @@ void begin_data()
         refuse_block("Can't create output file!\n");
 }
 
+// A block written to a temporary is checked when it is read back; one
+// read only to be compared (with OUTPUT given) is checked as it comes.
 bool put_bytes(const unsigned char *bytes, std::size_t count)
 {
-    sha256_add(digest_state, bytes, count);
     bytes_written += count;
-    return temporary == 0 || write_output(temporary, bytes, count) == count;
+    if (temporary == 0) {
+        sha256_add(digest_state, bytes, count);
+        return true;
+    }
+    std::size_t room;
+    unsigned char *out = output_window(temporary, count, room);
+    if (out == nullptr)
+        return false;
+    std::memcpy(out, bytes, count);
+    commit_output(temporary, count);
+    return true;
 }
 
 void take_data(const packed_line &line)
@@ -225,21 +242,28 @@ void take_data(const packed_line &line)
         return;
     }
     held_bytes_count = 0;
-    for (std::size_t at = 0; at < line.field_size; at += GROUP_GLYPHS) {
-        group_of_glyphs(line.field + at, held_bytes + held_bytes_count);
-        held_bytes_count += GROUP_BYTES;
+    if (line.field_size == PACKED_LINE_GLYPHS) {
+        kernel_in_use(decode_codec.kernels)(line.field, 1, held_bytes, echo_scratch, console_line_end());
+        held_bytes_count = PACKED_LINE_BYTES;
+    } else {
+        for (std::size_t at = 0; at < line.field_size; at += GROUP_GLYPHS) {
+            group_of_glyphs(line.field + at, held_bytes + held_bytes_count);
+            held_bytes_count += GROUP_BYTES;
+        }
     }
     glyphs_seen += line.field_size;
     short_line_seen = line.field_size < PACKED_LINE_GLYPHS;
 }
 
-// Reads the temporary back: true when it holds size bytes whose digest is
+enum read_back { HOLDS_FILE, DIFFERS, UNREADABLE };
+
+// Reads the temporary back: whether it holds size bytes whose digest is
 // the recorded one.
-bool temporary_holds_file()
+read_back temporary_holds_file()
 {
     int check = open_stream(temporary_name, "r");
     if (check == 0)
-        return false;
+        return UNREADABLE;
     sha256_state again;
     sha256_start(again);
     std::uint64_t count = 0;
@@ -264,7 +288,10 @@ bool temporary_holds_file()
     char hex[SHA256_HEX_CHARS];
     sha256_finish(again, digest);
     sha256_hex(digest, hex);
-    return !failed && count == recorded_size && std::memcmp(hex, recorded_digest, SHA256_HEX_CHARS) == 0;
+    if (failed)
+        return UNREADABLE;
+    return count == recorded_size && std::memcmp(hex, recorded_digest, SHA256_HEX_CHARS) == 0 ? HOLDS_FILE
+                                                                                             : DIFFERS;
 }
 
 bool same_file_as(const written_file &file, const char *name)
@@ -311,14 +338,16 @@ void finish_block()
         state = LOOKING;
         return;
     }
-    unsigned char digest[SHA256_DIGEST_BYTES];
-    char hex[SHA256_HEX_CHARS];
-    sha256_finish(digest_state, digest);
-    sha256_hex(digest, hex);
-    if (std::memcmp(hex, recorded_digest, SHA256_HEX_CHARS) != 0) {
-        refuse_block("Checksum does not match the block!\n");
-        state = LOOKING;
-        return;
+    if (temporary == 0) {
+        unsigned char digest[SHA256_DIGEST_BYTES];
+        char hex[SHA256_HEX_CHARS];
+        sha256_finish(digest_state, digest);
+        sha256_hex(digest, hex);
+        if (std::memcmp(hex, recorded_digest, SHA256_HEX_CHARS) != 0) {
+            refuse_block("Checksum does not match the block!\n");
+            state = LOOKING;
+            return;
+        }
     }
     unsigned char recorded[ENCODED_NAME_MAX];
     long recorded_length = decode_name(encoded_name, encoded_length, recorded);
@@ -348,8 +377,11 @@ void finish_block()
         }
     bool closed = close_stream(temporary) == 0;
     temporary = 0;
-    if (!closed || !temporary_holds_file()) {
-        refuse_block("Can't write output file!\n");
+    read_back found = closed ? temporary_holds_file() : UNREADABLE;
+    if (found != HOLDS_FILE) {
+        // Written in full and read back whole, the bytes are those of the
+        // lines: a different digest is the block's.
+        refuse_block(found == DIFFERS ? "Checksum does not match the block!\n" : "Can't write output file!\n");
         state = LOOKING;
         return;
     }
@@ -484,8 +516,11 @@ bool take_line(const packed_line &line)
     return next_number != before || state != was;
 }
 
+// Only a text without a block needs them.
 void note_hints(const unsigned char *text, std::size_t count)
 {
+    if (blocks_found > 0)
+        return;
     bool base64 = count >= 60;
     for (std::size_t i = 0; base64 && i < count; ++i) {
         unsigned char c = text[i];
@@ -502,14 +537,11 @@ void note_hints(const unsigned char *text, std::size_t count)
 }
 
 // A whole line of the text, its line end removed.
-void end_text_line()
+void take_text_line(const unsigned char *text, std::size_t count)
 {
     ++text_line;
-    const unsigned char *text = line_text;
-    std::size_t count = line_size;
     while (count > 0 && (text[count - 1] == ' ' || text[count - 1] == '\t'))
         --count;
-    line_size = 0;
     if (count == 0)
         return;
     note_hints(text, count);
@@ -524,7 +556,7 @@ void end_text_line()
         while (word > 0 && text[word - 1] != ' ' && text[word - 1] != '\t')
             --word;
         if (held_size + 1 + (count - word) <= sizeof held_text) {
-            unsigned char joined[sizeof held_text];
+            unsigned char *joined = joined_text;
             std::memcpy(joined, held_text, held_size);
             joined[held_size] = ' ';
             std::memcpy(joined + held_size + 1, text + word, count - word);
@@ -537,6 +569,13 @@ void end_text_line()
     std::size_t keep = count < LINE_KEEP ? count : LINE_KEEP;
     std::memcpy(held_text, text + count - keep, keep);
     held_size = keep;
+}
+
+// The line gathered in line_text.
+void end_text_line()
+{
+    take_text_line(line_text, line_size);
+    line_size = 0;
     line_cut = false;
 }
 
@@ -551,7 +590,17 @@ void add_to_line(unsigned char c)
     line_text[line_size++] = c;
 }
 
-// Every line of the text; each of CR LF, LF or a lone CR ends one.
+// Where the first CR or LF of bytes[0, count) is, or count.
+std::size_t line_end_at(const unsigned char *bytes, std::size_t count)
+{
+    const void *feed = std::memchr(bytes, '\n', count);
+    std::size_t end = feed ? static_cast<std::size_t>(static_cast<const unsigned char *>(feed) - bytes) : count;
+    const void *ret = std::memchr(bytes, '\r', end);
+    return ret ? static_cast<std::size_t>(static_cast<const unsigned char *>(ret) - bytes) : end;
+}
+
+// Every line of the text; each of CR LF, LF or a lone CR ends one.  A line
+// whole in the input window is taken where it lies.
 void read_text(int input)
 {
     bool after_cr = false;
@@ -559,8 +608,8 @@ void read_text(int input)
     for (;;) {
         std::size_t ready;
         const unsigned char *bytes = input_window(input, ready);
+        unsigned char one;
         if (ready == 0) {
-            unsigned char one;
             if (read_input(input, &one, 1) == 0)
                 break;
             bytes = &one;
@@ -568,21 +617,33 @@ void read_text(int input)
         } else {
             consume_input(input, ready);
         }
-        for (std::size_t i = 0; i < ready; ++i) {
-            unsigned char c = bytes[i];
-            any = true;
-            if (c == '\n' && after_cr) {
+        any = true;
+        std::size_t at = 0;
+        while (at < ready) {
+            if (after_cr && bytes[at] == '\n') {
                 after_cr = false;
+                ++at;
                 continue;
             }
-            after_cr = c == '\r';
-            if (c == '\n' || c == '\r')
+            after_cr = false;
+            std::size_t end = at + line_end_at(bytes + at, ready - at);
+            if (end == ready) {
+                for (; at < ready; ++at)
+                    add_to_line(bytes[at]);
+                break;
+            }
+            if (line_size == 0 && !line_cut) {
+                take_text_line(bytes + at, end - at);
+            } else {
+                for (; at < end; ++at)
+                    add_to_line(bytes[at]);
                 end_text_line();
-            else
-                add_to_line(c);
+            }
+            after_cr = bytes[end] == '\r';
+            at = end + 1;
         }
     }
-    if (any && line_size > 0)
+    if (any && (line_size > 0 || line_cut))
         end_text_line();
 }
 
