@@ -177,3 +177,16 @@ std::uint64_t packed_data_lines(std::uint64_t size)
 {
     return (packed_glyphs(size) + PACKED_LINE_GLYPHS - 1) / PACKED_LINE_GLYPHS;
 }
+
+std::size_t decimal_digits(std::uint64_t value, char *digits)
+{
+    char reversed[20];
+    std::size_t count = 0;
+    do {
+        reversed[count++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    for (std::size_t i = 0; i < count; ++i)
+        digits[i] = reversed[count - 1 - i];
+    return count;
+}

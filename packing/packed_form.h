@@ -68,3 +68,7 @@ std::uint32_t block_key(const char *encoded_name, std::size_t count);
 // Glyphs of a file of size bytes, and its data lines.
 std::uint64_t packed_glyphs(std::uint64_t size);
 std::uint64_t packed_data_lines(std::uint64_t size);
+
+// The decimal digits of value, most significant first, without a
+// terminator: how many (at most 20).
+std::size_t decimal_digits(std::uint64_t value, char *digits);

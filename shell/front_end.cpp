@@ -6,6 +6,7 @@
 #include "glyph_echo.h"
 #include "front_end.h"
 #include "platform_io.h"
+#include "program_questions.h"
 
 char input_name[NAME_SIZE];
 char output_name[NAME_SIZE];
@@ -73,21 +74,6 @@ int finish_conversion(int input, int output)
     return refuse(cannot_write ? "Can't write output file!\n" : "Can't read input file!\n");
 }
 
-// True for a lone word that asks what the program is rather than naming a
-// file: --version, or --help (or the platform's own way of asking).
-bool asks_for_version(int argument_count, char **arguments)
-{
-    return argument_count == 2 && std::strcmp(arguments[1], "--version") == 0;
-}
-
-bool asks_for_help(int argument_count, char **arguments)
-{
-    if (argument_count != 2)
-        return false;
-    return std::strcmp(arguments[1], "--help") == 0 ||
-           (SLASH_QUESTION_ASKS_FOR_HELP && std::strcmp(arguments[1], "/?") == 0);
-}
-
 } // namespace
 
 const char *prompt_for_name(int which)
@@ -136,15 +122,8 @@ int front_end_main(int argument_count, char **arguments)
 
     // Answered only as the one word of the command line: with a second
     // word, or typed at a prompt, each is the name of a file.
-    if (asks_for_version(argument_count, arguments))
+    if (answers_question(argument_count, arguments, usage_text, MANUAL_NAME))
         return 0;
-    if (asks_for_help(argument_count, arguments)) {
-        print_text(usage_text);
-        print_text("Manual: ");
-        print_text(MANUAL_NAME);
-        print_text("\n");
-        return 0;
-    }
 
     if (argument_count > 1) {
         take_argument(INPUT, arguments[1]);

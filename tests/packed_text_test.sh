@@ -183,5 +183,29 @@ if [ "$(id -u)" = 0 ] && command -v unshare > /dev/null; then
   fi
 fi
 
+# ---- Stopped while unpacking: the temporary goes with the run ----
+# glyphunpack reads half a block from a pipe that stays open; once its
+# temporary is there, each stop signal ends it and removes the temporary.
+# With job control the background run does not start with SIGINT ignored.
+set -m
+for signal in TERM INT HUP; do
+  rm -rf stopped && mkdir stopped && mkfifo stopped/pipe
+  (cd stopped && exec "$unpack" pipe > ../out.txt 2>&1) &
+  runner=$!
+  exec 7> stopped/pipe
+  head -n 10 packed.txt >&7
+  for _ in $(seq 500); do
+    ls -A stopped | grep -q '^\.glyphunpack-' && break
+    sleep 0.01
+  done
+  ls -A stopped | grep -q '^\.glyphunpack-' || fail "SIG$signal: no temporary while unpacking"
+  kill -s "$signal" "$runner"
+  status=0; wait "$runner" || status=$?
+  exec 7>&-
+  [ "$status" = 1 ] || fail "SIG$signal: exit $status"
+  [ "$(ls -A stopped)" = pipe ] || fail "SIG$signal: left $(ls -A stopped | tr '\n' ' ')"
+done
+set +m
+
 [ "$failures" = 0 ] || { echo "$failures failures"; exit 1; }
 echo "all cases passed"

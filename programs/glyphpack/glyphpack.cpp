@@ -8,6 +8,7 @@
 #include "file_publishing.h"
 #include "packed_form.h"
 #include "platform_io.h"
+#include "program_questions.h"
 #include "sha256.h"
 
 namespace {
@@ -165,15 +166,7 @@ bool put_end(int output)
     std::memcpy(text, PACKED_MARKER, length);
     std::memcpy(text + length, " end ", 5);
     length += 5;
-    char digits[24];
-    std::size_t count = 0;
-    std::uint64_t left = size;
-    do {
-        digits[count++] = static_cast<char>('0' + left % 10);
-        left /= 10;
-    } while (left != 0);
-    while (count > 0)
-        text[length++] = digits[--count];
+    length += decimal_digits(size, text + length);
     unsigned char digest[SHA256_DIGEST_BYTES];
     sha256_finish(digest_state, digest);
     sha256_hex(digest, digest_hex);
@@ -216,16 +209,11 @@ int pack(int input, int output)
     print_text("Packed ");
     for (std::size_t i = 0; i < encoded_length; ++i)
         print_text("%c", encoded_name[i]);
-    char number[24];
-    std::size_t count = 0;
-    std::uint64_t left = size;
-    do {
-        number[count++] = static_cast<char>('0' + left % 10);
-        left /= 10;
-    } while (left != 0);
+    char number[20];
+    std::size_t count = decimal_digits(size, number);
     print_text(": ");
-    while (count > 0)
-        print_text("%c", number[--count]);
+    for (std::size_t i = 0; i < count; ++i)
+        print_text("%c", number[i]);
     print_text(" bytes, SHA-256 ");
     for (std::size_t i = 0; i < SHA256_HEX_CHARS; ++i)
         print_text("%c", digest_hex[i]);
@@ -246,14 +234,8 @@ int front_end_main(int argument_count, char **arguments)
     if (to_standard_output)
         console_to_standard_error();
     print_text(banner);
-    if (argument_count == 2 && std::strcmp(arguments[1], "--version") == 0)
+    if (answers_question(argument_count, arguments, usage, "glyphpack(1)"))
         return 0;
-    if (argument_count == 2 && (std::strcmp(arguments[1], "--help") == 0 ||
-                                (SLASH_QUESTION_ASKS_FOR_HELP && std::strcmp(arguments[1], "/?") == 0))) {
-        print_text(usage);
-        print_text("Manual: glyphpack(1)\n");
-        return 0;
-    }
     if (argument_count < 2 || argument_count > 3) {
         print_text(usage);
         return 1;

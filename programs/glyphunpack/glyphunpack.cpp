@@ -9,6 +9,7 @@
 #include "file_publishing.h"
 #include "packed_form.h"
 #include "platform_io.h"
+#include "program_questions.h"
 #include "safe_names.h"
 #include "sha256.h"
 
@@ -90,14 +91,10 @@ int quoted_printable_marks;
 
 void print_number(std::uint64_t value)
 {
-    char digits[24];
-    int count = 0;
-    do {
-        digits[count++] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    while (count > 0)
-        print_text("%c", digits[--count]);
+    char digits[20];
+    std::size_t count = decimal_digits(value, digits);
+    for (std::size_t i = 0; i < count; ++i)
+        print_text("%c", digits[i]);
 }
 
 void print_bytes(const char *text, std::size_t count)
@@ -163,15 +160,7 @@ bool create_temporary(const char *destination)
         char *at = temporary_name + folder;
         std::memcpy(at, TEMPORARY_PREFIX, sizeof TEMPORARY_PREFIX - 1);
         at += sizeof TEMPORARY_PREFIX - 1;
-        unsigned long tag = process_number() * 1000u + attempt++;
-        char digits[24];
-        int count = 0;
-        do {
-            digits[count++] = static_cast<char>('0' + tag % 10);
-            tag /= 10;
-        } while (tag != 0);
-        while (count > 0)
-            *at++ = digits[--count];
+        at += decimal_digits(process_number() * 1000u + attempt++, at);
         *at = '\0';
         remove_when_stopped(temporary_name);
         temporary = create_new_file(temporary_name);
@@ -706,14 +695,8 @@ int unpack(int input)
 int front_end_main(int argument_count, char **arguments)
 {
     print_text(banner);
-    if (argument_count == 2 && std::strcmp(arguments[1], "--version") == 0)
+    if (answers_question(argument_count, arguments, usage, "glyphunpack(1)"))
         return 0;
-    if (argument_count == 2 && (std::strcmp(arguments[1], "--help") == 0 ||
-                                (SLASH_QUESTION_ASKS_FOR_HELP && std::strcmp(arguments[1], "/?") == 0))) {
-        print_text(usage);
-        print_text("Manual: glyphunpack(1)\n");
-        return 0;
-    }
     if (argument_count > 3) {
         print_text(usage);
         return 1;

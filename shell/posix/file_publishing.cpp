@@ -40,9 +40,14 @@ void catch_stops()
     sigaddset(&action.sa_mask, SIGINT);
     sigaddset(&action.sa_mask, SIGTERM);
     sigaddset(&action.sa_mask, SIGHUP);
+    // A stop the run was started to ignore (nohup, a background job of a
+    // shell) stays ignored.
     const int stops[] = {SIGINT, SIGTERM, SIGHUP};
-    for (int signal_number : stops)
-        sigaction(signal_number, &action, nullptr);
+    for (int signal_number : stops) {
+        struct sigaction before {};
+        if (sigaction(signal_number, nullptr, &before) == 0 && before.sa_handler != SIG_IGN)
+            sigaction(signal_number, &action, nullptr);
+    }
 }
 
 } // namespace
