@@ -5,8 +5,18 @@
 # its message, exit status 1 and the folder as it was; hostile recorded
 # names become plain names in the current folder; and the last words of a
 # block's data lines, joined, are glyph text that glyphbin decodes.
+# GLYPH_TEST_LAUNCHER, when set, starts the programs (those of another
+# CPU), through small scripts that stand for them.
 set -euo pipefail
-pack=$1 unpack=$2 glyphbin=$3 rename=$4 work=$5
+work=$5
+rm -rf "$work" && mkdir -p "$work"
+for program in 1:glyphpack 2:glyphunpack 3:glyphbin 4:packed_rename; do
+  index=${program%%:*} name=${program#*:}
+  printf '#!/bin/sh\nexec %s %s "$@"\n' "${GLYPH_TEST_LAUNCHER:-}" "$(realpath "${!index}")" > "$work/run_$name"
+  chmod +x "$work/run_$name"
+done
+pack=$work/run_glyphpack unpack=$work/run_glyphunpack glyphbin=$work/run_glyphbin rename=$work/run_packed_rename
+work=$work/cases
 rm -rf "$work" && mkdir -p "$work" && cd "$work"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
