@@ -423,15 +423,23 @@ bool parse_size(const packed_line &line, std::uint64_t &size)
     return true;
 }
 
-// Finds the number a line that fails as the expected one claims, among
-// the numbers around it: 0 when none fits.
+// How far from the expected number a line of the block is looked for.
+constexpr std::uint32_t NUMBERS_AROUND = 1000;
+
+// Finds the number that a line failing as the expected one has in this
+// block, among the numbers around the expected one: 0 when none fits.
 std::uint32_t number_claimed(const packed_line &line)
 {
-    std::uint32_t last = next_number + 1000;
-    for (std::uint32_t number = 1; number < last; ++number)
-        if (number != next_number && static_cast<int>(number % 10) == claimed_digit(line) &&
-            line_checks(line, key, number))
+    std::uint32_t text_crc = crc32c(0, line.content, line.content_size);
+    std::uint32_t first = next_number > NUMBERS_AROUND ? next_number - NUMBERS_AROUND : 1;
+    for (std::uint32_t number = first; number < next_number + NUMBERS_AROUND; ++number) {
+        if (number == next_number || static_cast<int>(number % 10) != claimed_digit(line))
+            continue;
+        char word[CHECK_WORD_SIZE];
+        check_word_of(text_crc, key, number, word);
+        if (std::memcmp(word, line.check, CHECK_WORD_SIZE) == 0)
             return number;
+    }
     return 0;
 }
 
@@ -473,10 +481,11 @@ void take_block_line(const packed_line &line)
         refuse_line(claimed, "comes again or out of order!\n");
         return;
     }
-    // A line shaped as this one should be, with its number's digit, is
-    // this line damaged; any other is foreign text and skipped.
-    if (claimed_digit(line) == static_cast<int>(next_number % 10) &&
-        (line.kind == DATA_LINE) == (state == DATA && line.kind == DATA_LINE))
+    // A line of a kind that may stand here, with its number's digit, is
+    // this line damaged (a data line only before the end line); any other
+    // is foreign text and skipped.
+    bool may_stand_here = line.kind != DATA_LINE || state == DATA;
+    if (claimed_digit(line) == static_cast<int>(next_number % 10) && may_stand_here)
         refuse_line(next_number, "is damaged!\n");
 }
 
