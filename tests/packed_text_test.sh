@@ -157,11 +157,19 @@ for size in $(seq 0 300); do
   cmp -s "f$size" "u$size/f$size" || fail "size $size: differs"
   awk 'length($0) > 72 { bad = 1 } END { exit bad }' "p$size.txt" || fail "size $size: line over 72"
   sed -n '/#glyphpack begin /,/#glyphpack end /p' "p$size.txt" | sed '1d;$d' |
-    awk '{ printf "%s", $NF }' | "$glyphbin" CON: "r$size" > /dev/null 2>&1
+    LC_ALL=C awk '$NF ~ /^[?-~]+$/ { printf "%s", $NF }' | "$glyphbin" CON: "r$size" > /dev/null 2>&1
   truncate -s "<$size" "r$size"
   cmp -s "f$size" "r$size" || fail "size $size: recovery by hand differs"
 done
 cd ..
+
+# The recovery by hand also takes a block whose lines a mail client broke.
+awk '{ i = index($0, " "); if (length($0) > 60) { print "> " substr($0, 1, i - 1); print "> " substr($0, i + 1) } else print "> " $0 }' \
+  packed.txt > wrapped.txt
+sed -n '/#glyphpack begin /,/#glyphpack end /p' wrapped.txt | sed '1d;$d' |
+  LC_ALL=C awk '$NF ~ /^[?-~]+$/ { printf "%s", $NF }' | "$glyphbin" CON: recovered.bin > /dev/null 2>&1
+truncate -s "<1000" recovered.bin
+cmp -s recovered.bin source.bin || fail "recovery by hand of broken lines differs"
 
 # ---- Same-file refusals of glyphpack ----
 cp source.bin self.bin
