@@ -55,6 +55,34 @@ header wrapped|awk '/^#/ { n = split($0, w, " "); for (i = 1; i < n; i++) printf
 foreign lines between|awk 'NR % 3 == 0 { print "some chat ?@ABC" } { print }'
 CASES
 
+# ---- Random damage: the file comes back exact, or nothing is written ----
+# Each seed deletes, repeats, swaps or changes lines of the packed text
+# at random (awk's generator, seeded, so every run damages alike).
+for seed in $(seq 1 60); do
+  rm -rf random && mkdir random
+  awk -v seed="$seed" 'BEGIN { srand(seed) } { line[NR] = $0 } END {
+      kind = seed % 4; a = 1 + int(rand() * NR); b = 1 + int(rand() * NR)
+      for (i = 1; i <= NR; i++) {
+        text = line[i]
+        if (kind == 0 && i == a) continue
+        if (kind == 2 && i == a) text = line[b]
+        if (kind == 2 && i == b) text = line[a]
+        if (kind == 3 && i == a) {
+          at = 1 + int(rand() * length(text))
+          text = substr(text, 1, at - 1) sprintf("%c", 63 + int(rand() * 64)) substr(text, at + 1)
+        }
+        print text
+        if (kind == 1 && i == a) print text
+      } }' packed.txt > random/mail.txt
+  status=0
+  (cd random && "$unpack" mail.txt > ../out.txt 2>&1) || status=$?
+  if [ "$status" = 0 ]; then
+    cmp -s random/source.bin source.bin || fail "random damage $seed: exit 0 with a wrong file"
+  else
+    [ "$(ls -A random)" = mail.txt ] || fail "random damage $seed: exit $status, left $(ls -A random | tr '\n' ' ')"
+  fi
+done
+
 # ---- Several blocks, and a quoted reply that repeats the block ----
 head -c 77 /dev/urandom > second.bin
 "$pack" second.bin > second.txt 2>/dev/null
