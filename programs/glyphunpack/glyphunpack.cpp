@@ -11,6 +11,7 @@
 #include "platform_io.h"
 #include "program_questions.h"
 #include "safe_names.h"
+#include "temporaries.h"
 #include "text_lines.h"
 #include "sha256.h"
 
@@ -20,9 +21,6 @@ const char banner[] = "GLYPHUNPACK " GLYPH_VERSION " - packed glyph text to file
 const char usage[] = "Usage: glyphunpack [text [output]]\n"
                      "Finds the packed files in a text (standard input without one), checks\n"
                      "each and writes it whole, or refuses it and writes nothing.\n";
-
-// Temporaries start with this, in the folder of the file they become.
-constexpr char TEMPORARY_PREFIX[] = ".glyphunpack-";
 
 // ---- The block being read ----
 
@@ -46,8 +44,6 @@ std::size_t held_bytes_count;
 std::uint64_t bytes_written;
 sha256_state digest_state;
 
-int temporary = 0;  // the open temporary, or 0
-char temporary_name[4096 + 64];
 
 // ---- The run ----
 
@@ -88,19 +84,6 @@ void print_bytes(const char *text, std::size_t count)
         print_text("%c", static_cast<unsigned char>(text[i]));
 }
 
-void drop_temporary()
-{
-    if (temporary != 0) {
-        close_stream(temporary);
-        temporary = 0;
-    }
-    if (temporary_name[0] != '\0') {
-        remove_file(temporary_name);
-        remove_when_stopped(nullptr);
-        temporary_name[0] = '\0';
-    }
-}
-
 // Refuses the block being read: its message, then nothing of it stays.
 void refuse_block(const char *message)
 {
@@ -120,43 +103,6 @@ void refuse_line(std::uint32_t number, const char *what)
     print_text(" of the text) ");
     print_text(what);
     refuse_block("");
-}
-
-// The folder part of a path, with its final "/", or "" for the current
-// folder.
-std::size_t folder_length(const char *path)
-{
-    std::size_t length = 0;
-    for (std::size_t i = 0; path[i]; ++i)
-        if (path[i] == '/')
-            length = i + 1;
-    return length;
-}
-
-// Creates a temporary beside the file it will become.
-bool create_temporary(const char *destination)
-{
-    std::size_t folder = folder_length(destination);
-    if (folder + 64 > sizeof temporary_name)
-        return false;
-    static unsigned attempt = 0;
-    for (int tries = 0; tries < 1000; ++tries) {
-        std::memcpy(temporary_name, destination, folder);
-        char *at = temporary_name + folder;
-        std::memcpy(at, TEMPORARY_PREFIX, sizeof TEMPORARY_PREFIX - 1);
-        at += sizeof TEMPORARY_PREFIX - 1;
-        at += decimal_digits(process_number() * 1000u + attempt++, at);
-        *at = '\0';
-        remove_when_stopped(temporary_name);
-        temporary = create_new_file(temporary_name);
-        if (temporary != 0)
-            return true;
-        remove_when_stopped(nullptr);
-        if (!name_taken(temporary_name))
-            break;
-    }
-    temporary_name[0] = '\0';
-    return false;
 }
 
 void start_block()
@@ -227,45 +173,6 @@ void take_data(const packed_line &line)
     }
     glyphs_seen += line.field_size;
     short_line_seen = line.field_size < PACKED_LINE_GLYPHS;
-}
-
-enum read_back { HOLDS_FILE, DIFFERS, UNREADABLE };
-
-// Reads the temporary back: whether it holds size bytes whose digest is
-// the recorded one.
-read_back temporary_holds_file()
-{
-    int check = open_stream(temporary_name, "r");
-    if (check == 0)
-        return UNREADABLE;
-    sha256_state again;
-    sha256_start(again);
-    std::uint64_t count = 0;
-    for (;;) {
-        std::size_t ready;
-        const unsigned char *bytes = input_window(check, ready);
-        if (ready == 0) {
-            unsigned char one;
-            if (read_input(check, &one, 1) == 0)
-                break;
-            sha256_add(again, &one, 1);
-            ++count;
-            continue;
-        }
-        sha256_add(again, bytes, ready);
-        count += ready;
-        consume_input(check, ready);
-    }
-    bool failed = read_failed(check);
-    close_stream(check);
-    unsigned char digest[SHA256_DIGEST_BYTES];
-    char hex[SHA256_HEX_CHARS];
-    sha256_finish(again, digest);
-    sha256_hex(digest, hex);
-    if (failed)
-        return UNREADABLE;
-    return count == recorded_size && std::memcmp(hex, recorded_digest, SHA256_HEX_CHARS) == 0 ? HOLDS_FILE
-                                                                                             : DIFFERS;
 }
 
 bool same_file_as(const written_file &file, const char *name)
@@ -351,7 +258,7 @@ void finish_block()
         }
     bool closed = close_stream(temporary) == 0;
     temporary = 0;
-    read_back found = closed ? temporary_holds_file() : UNREADABLE;
+    read_back found = closed ? temporary_holds_file(recorded_size, recorded_digest) : UNREADABLE;
     if (found != HOLDS_FILE) {
         // Written in full and read back whole, the bytes are those of the
         // lines: a different digest is the block's.
