@@ -15,8 +15,8 @@ namespace {
 
 const char banner[] = "GLYPHPACK " GLYPH_VERSION " - file to packed glyph text converter\n";
 const char usage[] = "Usage: glyphpack file [output]\n"
-                     "Writes the file as packed glyph text, with its name, size and checksum,\n"
-                     "to output or to standard output.\n";
+                     "Writes the file as packed glyph text, with its name, size and\n"
+                     "checksum, to output or to standard output.\n";
 
 // Lines encoded by one call of the kernel.
 constexpr std::size_t BATCH_LINES = 256;

@@ -19,8 +19,8 @@ namespace {
 
 const char banner[] = "GLYPHUNPACK " GLYPH_VERSION " - packed glyph text to file converter\n";
 const char usage[] = "Usage: glyphunpack [text [output]]\n"
-                     "Finds the packed files in a text (standard input without one), checks\n"
-                     "each and writes it whole, or refuses it and writes nothing.\n";
+                     "Finds the packed files in a text (standard input without one)\n"
+                     "and writes each whole, or refuses it and writes nothing.\n";
 
 // ---- The block being read ----
 
