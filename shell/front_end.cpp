@@ -6,6 +6,7 @@
 #include "glyph_echo.h"
 #include "front_end.h"
 #include "platform_io.h"
+#include "program_questions.h"
 
 char input_name[NAME_SIZE];
 char output_name[NAME_SIZE];
@@ -95,36 +96,6 @@ int finish_conversion(int input, int output)
     return refuse(cannot_write ? "Can't write output file!\n" : "Can't read input file!\n");
 }
 
-// True when the given word is the word asked for, in any letter case where
-// the platform takes it so.  Kept out of line: inlined at its three calls
-// it makes the 16-bit programs larger.
-[[gnu::noinline]] bool is_word(const char *given, const char *word)
-{
-    for (;; ++given, ++word) {
-        char a = HELP_WORDS_IN_ANY_CASE ? capital(*given) : *given;
-        char b = HELP_WORDS_IN_ANY_CASE ? capital(*word) : *word;
-        if (a != b)
-            return false;
-        if (a == '\0')
-            return true;
-    }
-}
-
-// True for a lone word that asks what the program is rather than naming a
-// file: --version, or --help (or the platform's own way of asking).
-bool asks_for_version(int argument_count, char **arguments)
-{
-    return argument_count == 2 && is_word(arguments[1], "--version");
-}
-
-bool asks_for_help(int argument_count, char **arguments)
-{
-    if (argument_count != 2)
-        return false;
-    return is_word(arguments[1], "--help") ||
-           (SLASH_QUESTION_ASKS_FOR_HELP && is_word(arguments[1], "/?"));
-}
-
 } // namespace
 
 const char *prompt_for_name(int which)
@@ -179,15 +150,8 @@ int front_end_main(int argument_count, char **arguments)
 
     // Answered only as the one word of the command line: with a second
     // word, or typed at a prompt, each is the name of a file.
-    if (asks_for_version(argument_count, arguments))
+    if (answers_question(argument_count, arguments, usage_text, MANUAL_NAME))
         return 0;
-    if (asks_for_help(argument_count, arguments)) {
-        print_text(usage_text);
-        print_text("Manual: ");
-        print_text(MANUAL_NAME);
-        print_text("\n");
-        return 0;
-    }
 
     if (argument_count > 1) {
         take_argument(INPUT, arguments[1]);

@@ -6,7 +6,8 @@
 # that takes from a tier it may not.  The tiers of SOURCE, lowest first:
 #   core       glyph/: the format, the echo, the windows, the line loop;
 #   converter  encoder/ and decoder/, each its own, and beside them
-#              checksum/ (SHA-256);
+#              checksum/ (SHA-256) and packing/ (the packed form's check
+#              words and recorded names);
 #   common     the files of shell/ that every platform shares;
 #   family     shell/descriptors/: what the platforms on a POSIX-style C
 #              library share;
@@ -15,7 +16,8 @@
 # The rules:
 #   - core takes only core; a converter only core and its own folder.
 #   - Above the converters, a file takes of them only their entry points
-#     (encoder/encoder.h, decoder/decoder.h, checksum/sha256.h).
+#     (encoder/encoder.h, decoder/decoder.h, checksum/sha256.h,
+#     packing/packed_form.h).
 #   - common takes no family or platform file but one platform's
 #     platform_limits.h; family none but that; a platform takes no other
 #     platform's file; no file of shell/ takes a program.
@@ -50,7 +52,7 @@ awk -v root="$source" -v platforms="$platforms" '
     inside = substr(path, length(root) + 2)
     split(inside, part, "/")
     if (part[1] == "glyph") return "core"
-    if (part[1] == "encoder" || part[1] == "decoder" || part[1] == "checksum") return "converter " part[1]
+    if (part[1] == "encoder" || part[1] == "decoder" || part[1] == "checksum" || part[1] == "packing") return "converter " part[1]
     if (part[1] == "programs") return "program"
     if (part[1] != "shell") return "other"
     if (part[2] == "descriptors" && part[3] != "") return "family"
@@ -59,7 +61,7 @@ awk -v root="$source" -v platforms="$platforms" '
   }
   function is_entry_point(path) {
     return path == root "/encoder/encoder.h" || path == root "/decoder/decoder.h" ||
-           path == root "/checksum/sha256.h"
+           path == root "/checksum/sha256.h" || path == root "/packing/packed_form.h"
   }
   function is_limits(path,   named) {
     named = path; sub(/.*\//, "", named)

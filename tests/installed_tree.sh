@@ -105,8 +105,9 @@ check_tree() {
 
   # Nothing else is installed.
   (cd "$root" && find . ! -type d | sort) > "$work/found"
-  for name in bin/BINGLYPH bin/GLYPHBIN bin/binglyph bin/glyphbin \
+  for name in bin/BINGLYPH bin/GLYPHBIN bin/binglyph bin/glyphbin bin/glyphpack bin/glyphunpack \
               share/man/man1/binglyph.1.gz share/man/man1/glyphbin.1.gz \
+              share/man/man1/glyphpack.1.gz share/man/man1/glyphunpack.1.gz \
               share/man/man1/BINGLYPH.1.gz share/man/man1/GLYPHBIN.1.gz \
               share/doc/glyph-converters/copyright share/doc/glyph-converters/changelog.gz; do
     echo "./$prefix/$name" | sed 's|/\./|/|g'

@@ -5,6 +5,19 @@
 #include <unistd.h>
 
 #include "descriptor_files.h"
+#include "file_publishing.h"
+
+namespace {
+
+// Standard output, unless a program keeps it for its data.
+int console_descriptor = STDOUT_FILENO;
+
+} // namespace
+
+void console_to_standard_error()
+{
+    console_descriptor = STDERR_FILENO;
+}
 
 long read_console_input(unsigned char *data, std::size_t count)
 {
@@ -13,7 +26,7 @@ long read_console_input(unsigned char *data, std::size_t count)
 
 int write_console_output(const unsigned char *data, std::size_t count)
 {
-    return write_all(STDOUT_FILENO, data, count);
+    return write_all(console_descriptor, data, count);
 }
 
 int write_console_error(const unsigned char *data, std::size_t count)

@@ -5,6 +5,9 @@
 #   share/man/man1/binglyph.1.gz        the manual page of both programs
 #   share/man/man1/glyphbin.1.gz,       relative links to it, one for each
 #     BINGLYPH.1.gz, GLYPHBIN.1.gz      name a program answers to
+#   bin/glyphpack, bin/glyphunpack      where the platform builds them,
+#   share/man/man1/glyphpack.1.gz       with their page and its link
+#     and glyphunpack.1.gz              glyphunpack.1.gz
 #   share/doc/glyph-converters/copyright     the licence
 #   share/doc/glyph-converters/changelog.gz  the release history
 # The page and the changelog are compressed with gzip -9n, as Debian
@@ -26,7 +29,7 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   GROUP_READ GROUP_EXECUTE
   WORLD_READ WORLD_EXECUTE)
 
-install(TARGETS binglyph glyphbin RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS binglyph glyphbin ${PUBLISHING_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The capital-letter links are made beside each program when it is built
 # (see the top-level CMakeLists.txt); installing them copies the links
@@ -61,6 +64,13 @@ foreach(name glyphbin BINGLYPH GLYPHBIN)
   file(CREATE_LINK binglyph.1.gz ${glyph_man}/${name}.1.gz SYMBOLIC)
   list(APPEND glyph_man_files ${glyph_man}/${name}.1.gz)
 endforeach()
+# The page of glyphpack and glyphunpack, where they are built.
+if(PUBLISHING_PROGRAMS)
+  configure_file(${PROJECT_SOURCE_DIR}/man/glyphpack.1.in ${glyph_man}/glyphpack.1 @ONLY)
+  glyph_gzip(${glyph_man}/glyphpack.1 ${glyph_man}/glyphpack.1.gz)
+  file(CREATE_LINK glyphpack.1.gz ${glyph_man}/glyphunpack.1.gz SYMBOLIC)
+  list(APPEND glyph_man_files ${glyph_man}/glyphpack.1.gz ${glyph_man}/glyphunpack.1.gz)
+endif()
 install(FILES ${glyph_man_files} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 # The copyright file: the holders and the text of LICENSE, laid out as

@@ -2,7 +2,7 @@
 # install rules, packages and tests.
 # The programs use no C++ library; should one ever be needed, it is linked
 # in, so that start-up loads nothing beyond the C library.
-foreach(program binglyph glyphbin)
+foreach(program binglyph glyphbin ${PUBLISHING_PROGRAMS})
   target_link_options(${program} PRIVATE -static-libstdc++ -static-libgcc)
 endforeach()
 # Linked statically, the C library included, the programs run on any Linux

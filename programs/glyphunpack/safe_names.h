@@ -1,0 +1,15 @@
+// The name a block records, reduced to a plain file name in the current
+// folder that replaces nothing and names no device.
+#pragma once
+
+#include <cstddef>
+
+// The longest file name made here, in bytes.
+constexpr std::size_t SAFE_NAME_MAX = 255;
+
+// Writes into safe (room for SAFE_NAME_MAX + 1) the recorded name as a
+// plain file name: only what follows its last "/" or "\", without leading
+// dots, with "*", "?", ":" and control characters as "_", shortened to
+// SAFE_NAME_MAX bytes keeping its extension.  Returns its length; 0 when
+// nothing is left.
+std::size_t safe_name(const unsigned char *recorded, std::size_t count, char *safe);

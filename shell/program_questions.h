@@ -1,0 +1,11 @@
+// What every program answers instead of working: --version, and --help
+// (or the platform's own way of asking), each only as the one word of the
+// command line.
+#pragma once
+
+bool asks_for_version(int argument_count, char **arguments);
+bool asks_for_help(int argument_count, char **arguments);
+
+// Answers either after the banner: --help with the usage and where the
+// manual is.  True when the command line was such a question.
+bool answers_question(int argument_count, char **arguments, const char *usage, const char *manual);
