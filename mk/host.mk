@@ -21,7 +21,7 @@ build: $(BUILD)/CMakeCache.txt
 	$(call cmake_build,$(BUILD))
 
 programs: $(BUILD)/CMakeCache.txt
-	$(call cmake_build,$(BUILD),--target binglyph glyphbin)
+	$(call cmake_build,$(BUILD),--target glyph_programs)
 
 # Everything but the large files and the tests labelled with another
 # platform's name, which that platform's own targets run in this same

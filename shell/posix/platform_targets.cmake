@@ -11,10 +11,12 @@ endforeach()
 # release's tarballs hold such programs; the .deb keeps the shared one.
 option(GLYPH_STATIC_PROGRAMS "Link the programs statically, the C library included" OFF)
 if(GLYPH_STATIC_PROGRAMS)
-  foreach(program binglyph glyphbin)
+  foreach(program binglyph glyphbin ${PUBLISHING_PROGRAMS})
     target_link_options(${program} PRIVATE -static)
   endforeach()
 endif()
+# Every program the install and the packages hold, built by one target.
+add_custom_target(glyph_programs DEPENDS binglyph glyphbin ${PUBLISHING_PROGRAMS})
 
 # The programs also answer to their names in capitals.
 foreach(program binglyph glyphbin)

@@ -47,7 +47,7 @@ release_linux_build() {
   local options=(-DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF "$@")
   [[ -n $toolchain ]] && options+=(-DCMAKE_TOOLCHAIN_FILE="$source/shell/posix/toolchain-$toolchain.cmake")
   cmake -S "$source" -B "$build" "${options[@]}" > "$build.log"
-  cmake --build "$build" --parallel "$jobs" --target binglyph glyphbin >> "$build.log"
+  cmake --build "$build" --parallel "$jobs" --target glyph_programs >> "$build.log"
   (cd "$build" && cpack -G "$generator" --config CPackConfig.cmake -B "$build/packages") >> "$build.log"
 }
 
@@ -119,12 +119,14 @@ release_check() {
       fail "the $arch tarball's README names files that it does not hold"
     grep -q "statically" "$top/README" || fail "the $arch tarball's README does not say how its programs are linked"
     mkdir -p "$scratch/alone-$arch"
-    for program in binglyph glyphbin; do
-      readelf -lW "$top/bin/$program" 2>&1 | grep -q 'INTERP' &&
+    for path in "$top"/bin/*; do
+      [[ -L $path ]] && continue
+      program=$(basename "$path")
+      readelf -lW "$path" 2>&1 | grep -q 'INTERP' &&
         fail "the $arch tarball's $program asks for a program interpreter"
-      readelf -dW "$top/bin/$program" 2>&1 | grep -q 'NEEDED' &&
+      readelf -dW "$path" 2>&1 | grep -q 'NEEDED' &&
         fail "the $arch tarball's $program needs shared libraries"
-      cp "$top/bin/$program" "$scratch/alone-$arch/"
+      cp "$path" "$scratch/alone-$arch/"
     done
     release_run_alone "${emulator[$arch]}" "$scratch/alone-$arch" "$scratch" ||
       fail "the $arch tarball's programs do not carry data there and back with no library at hand"
