@@ -93,6 +93,9 @@ cmp -s many/source.bin source.bin && cmp -s many/second.bin second.bin || fail "
 grep -q 'Already unpacked, skipped source.bin' many/out.txt || fail "quoted reply: not reported as skipped"
 
 # ---- Refusals: message, exit 1, folder unchanged ----
+# A damaged line has one glyph replaced by another: A, or B where the
+# glyph was A already, since the data are random and a damage that
+# changes nothing would be no damage.
 while IFS='|' read -r name filter message; do
   [ -n "$name" ] || continue
   rm -rf refuse && mkdir refuse
@@ -110,8 +113,8 @@ base64 body|base64|looks like a mail body in base64
 line missing|sed '5d'|Line 5 of the block (line 5 of the text) is missing!
 line repeated|sed '5p'|Line 5 of the block (line 6 of the text) comes again or out of order!
 line moved|sed '5{h;d};6G'|Line 5 of the block (line 5 of the text) is missing!
-line damaged|sed '5s/./A/12'|Line 5 of the block (line 5 of the text) is damaged!
-last data line damaged|sed '/^#glyphpack end/{x;s/./A/8;p;x;d};$!{x;1d}'|is damaged!
+line damaged|sed '5{s/./\n&/12;s/\nA/B/;s/\n./A/}'|Line 5 of the block (line 5 of the text) is damaged!
+last data line damaged|sed '/^#glyphpack end/{x;s/./\n&/8;s/\nA/B/;s/\n./A/;p;x;d};$!{x;1d}'|is damaged!
 no end|sed '/#glyphpack end/,$d'|Block cut short
 end line missing|sed '/#glyphpack end/d'|missing!
 size changed|sed 's/#glyphpack end 1000 .*/#glyphpack end 999 xxxxx/'|missing!
