@@ -36,6 +36,13 @@ bool name_taken(const char *name);
 // ends with status 1.  The name is kept, not copied: it must stay valid.
 void remove_when_stopped(const char *name);
 
+// Makes name, a plain file name of length bytes (no folder part, no
+// leading dot, NUL-terminated), one that this platform creates as an
+// ordinary file of the current folder: what it cannot take replaced, clear
+// of device names, shortened to its limit keeping the extension.  Returns
+// the new length; 0 when nothing is left.
+std::size_t platform_file_name(char *name, std::size_t length);
+
 // A number that differs between processes running at once, for names of
 // temporaries.
 unsigned long process_number();

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "file_publishing.h"
 #include "safe_names.h"
 
 namespace {
@@ -50,5 +51,5 @@ std::size_t safe_name(const unsigned char *recorded, std::size_t count, char *sa
         length = SAFE_NAME_MAX;
     }
     safe[length] = '\0';
-    return length;
+    return length == 0 ? 0 : platform_file_name(safe, length);
 }

@@ -10,6 +10,7 @@ constexpr std::size_t SAFE_NAME_MAX = 255;
 // Writes into safe (room for SAFE_NAME_MAX + 1) the recorded name as a
 // plain file name: only what follows its last "/" or "\", without leading
 // dots, with "*", "?", ":" and control characters as "_", shortened to
-// SAFE_NAME_MAX bytes keeping its extension.  Returns its length; 0 when
+// SAFE_NAME_MAX bytes keeping its extension, then made one that the
+// platform can create (platform_file_name).  Returns its length; 0 when
 // nothing is left.
 std::size_t safe_name(const unsigned char *recorded, std::size_t count, char *safe);

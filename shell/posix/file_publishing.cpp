@@ -106,3 +106,10 @@ unsigned long process_number()
 {
     return static_cast<unsigned long>(getpid());
 }
+
+std::size_t platform_file_name(char *, std::size_t length)
+{
+    // Any byte but "/" and NUL, which the shared rules have taken out,
+    // makes a name here, and 255 bytes is the common limit.
+    return length;
+}
