@@ -184,12 +184,17 @@ attached|mutt_ -s 'attached' -a random.txt -- attached@trial.localhost < greetin
 encoded|mutt_ -s 'encoded' -a photo.gpk -- encoded@trial.localhost < greeting.txt
 utf8|cat greeting_utf8.txt photo.jpg.packed | mutt_ -e 'set allow_8bit = no' -s 'utf8' -- utf8@trial.localhost
 unpacked|mutt_ -s 'the photo itself' -a photo.jpg -- unpacked@trial.localhost < greeting.txt
+flowed|mutt_ -e 'set text_flowed = yes' -e 'set from = "carol@trial.localhost" realname = "Carol"' -s 'flowed' -- flowed@trial.localhost < photo.jpg.packed
 CASES
 [ "$failures" = 0 ] || { echo "$failures mails not sent: nothing to read"; exit 1; }
 deliver
 # Alice replies to the first mail, quoting it; the reply goes to Bob.
 mailbox bob
 in_mutt reply "$state/mail/body" '<reply><send-message><quit>'
+# Alice replies to Carol's mail in flowed text too, which quotes with ">"
+# and no blank.
+mailbox carol
+in_mutt reply_flowed "$state/mail/flowed" '<enter-command>set text_flowed = yes<enter><reply><send-message><quit>'
 deliver
 cp "$state"/mail/* "$work/"
 for box in "$state"/mail/*; do
@@ -210,6 +215,8 @@ show body body.shown
 show signed signed.shown
 show utf8 utf8.shown
 show bob reply.shown
+show flowed flowed.shown
+show carol reply_flowed.shown
 save_attachment attached 2 attached.saved
 save_attachment encoded 2 encoded.saved
 head -n $(($(wc -l < body) / 2)) body > body.cut
@@ -254,6 +261,10 @@ quoted-printable body, mailbox file|utf8|exact:photo.jpg
 quoted-printable body, as shown|utf8.shown|exact:photo.jpg
 the file itself in base64, mailbox file|unpacked|looks like a mail body in base64
 reply, mailbox file|bob|exact:random.bin
+flowed, mailbox file|flowed|exact:photo.jpg
+flowed, as shown|flowed.shown|exact:photo.jpg
+flowed reply, mailbox file|carol|exact:photo.jpg
+flowed reply, as shown|reply_flowed.shown|exact:photo.jpg
 reply, as shown|reply.shown|exact:random.bin
 mail and reply|thread|exact:random.bin
 mailbox cut short|body.cut|Block cut short
