@@ -224,7 +224,8 @@ head -c $(($(stat -c %s body) / 2)) body > body.cut_in_line
 cat body bob > thread
 
 # Each reading: its name | the text given to glyphunpack | what must come
-# of it: the files it must write exactly, or the message of its refusal.
+# of it: exact:FILE, the one file it must write, exactly (% stands for the
+# odd name), or the message of its refusal.
 while IFS='|' read -r name text expect; do
   [ -n "$name" ] || continue
   folder=read_$name
@@ -235,13 +236,10 @@ while IFS='|' read -r name text expect; do
   case $expect in
     exact:*)
       [ "$status" = 0 ] || fail "$name: exit $status"
-      wanted=${expect#exact:}
-      for file in ${wanted//,/ }; do
-        file=${file//%/$odd_name}
-        cmp -s "$file" "$folder/$file" || fail "$name: $file did not come back exact"
-      done
-      [ "$(ls -A "$folder" | wc -l)" = "$(tr ',' '\n' <<< "$wanted" | wc -l)" ] ||
-        fail "$name: wrote $(ls -A "$folder" | tr '\n' ' ')" ;;
+      file=${expect#exact:}
+      file=${file//%/$odd_name}
+      cmp -s "$file" "$folder/$file" || fail "$name: $file did not come back exact"
+      [ "$(ls -A "$folder")" = "$file" ] || fail "$name: wrote $(ls -A "$folder" | tr '\n' ' ')" ;;
     *)
       [ "$status" = 1 ] || fail "$name: exit $status"
       grep -aqF -- "$expect" "$folder.log" || fail "$name: no \"$expect\" in: $(cat "$folder.log")"
