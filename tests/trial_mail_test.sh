@@ -160,7 +160,10 @@ head -c 102400 /dev/urandom > random.bin
 odd_name=$'notes from Zo\xc3\xab \xe9t\xe9.txt'
 printf 'Meeting at noon.\nBring the drawings.\n' > "$odd_name"
 head -c 3000 /dev/urandom > photo.jpg
-for file in random.bin empty.bin "$odd_name" photo.jpg; do
+# A name long enough that the packed text splits it over several lines.
+long_name="$(printf 'holiday %.0s' $(seq 1 22))photos.tar"
+head -c 5000 /dev/urandom > "$long_name"
+for file in random.bin empty.bin "$odd_name" photo.jpg "$long_name"; do
   "$pack" "$file" > "$file.packed" 2> /dev/null
 done
 cp random.bin.packed random.txt
@@ -171,7 +174,7 @@ printf '\320\237\321\200\320\270\320\262\320\265\321\202! \320\222\320\276\321\2
 # Each mail: its mailbox | what mutt is given (the body from standard
 # input, the subject, attachments, options).
 export -f mutt_
-export odd_name pack
+export odd_name long_name pack
 while IFS='|' read -r box how; do
   [ -n "$box" ] || continue
   mailbox "$box"
@@ -184,6 +187,7 @@ attached|mutt_ -s 'attached' -a random.txt -- attached@trial.localhost < greetin
 encoded|mutt_ -s 'encoded' -a photo.gpk -- encoded@trial.localhost < greeting.txt
 utf8|cat greeting_utf8.txt photo.jpg.packed | mutt_ -e 'set allow_8bit = no' -s 'utf8' -- utf8@trial.localhost
 unpacked|mutt_ -s 'the photo itself' -a photo.jpg -- unpacked@trial.localhost < greeting.txt
+long|mutt_ -s 'photos' -- long@trial.localhost < "$long_name.packed"
 flowed|mutt_ -e 'set text_flowed = yes' -e 'set from = "carol@trial.localhost" realname = "Carol"' -s 'flowed' -- flowed@trial.localhost < photo.jpg.packed
 CASES
 [ "$failures" = 0 ] || { echo "$failures mails not sent: nothing to read"; exit 1; }
@@ -207,6 +211,11 @@ done
 show() {
   in_mutt "show_$1" "$work/$1" "<pipe-message>cat > $work/$2<enter><quit>"
 }
+# decode_save MAILBOX FILE: the mail saved decoded by mutt into the mailbox
+# FILE, with the parts that mutt cannot show as text left out.
+decode_save() {
+  in_mutt "decode_$1" "$work/$1" "<decode-save><kill-line>$work/$2<enter><quit>"
+}
 # save_attachment MAILBOX NUMBER FILE: the attachment NUMBER saved from mutt.
 save_attachment() {
   in_mutt "save_$1" "$work/$1" "<view-attachments>$2<enter><save-entry><kill-line>$work/$3<enter><exit><quit>"
@@ -215,17 +224,20 @@ show body body.shown
 show signed signed.shown
 show utf8 utf8.shown
 show bob reply.shown
+show long long.shown
 show flowed flowed.shown
 show carol reply_flowed.shown
 save_attachment attached 2 attached.saved
 save_attachment encoded 2 encoded.saved
+decode_save encoded encoded.decoded
+decode_save utf8 utf8.decoded
 head -n $(($(wc -l < body) / 2)) body > body.cut
 head -c $(($(stat -c %s body) / 2)) body > body.cut_in_line
 cat body bob > thread
 
 # Each reading: its name | the text given to glyphunpack | what must come
 # of it: exact:FILE, the one file it must write, exactly (% stands for the
-# odd name), or the message of its refusal.
+# odd name, @ for the long one), or the message of its refusal.
 while IFS='|' read -r name text expect; do
   [ -n "$name" ] || continue
   folder=read_$name
@@ -238,6 +250,7 @@ while IFS='|' read -r name text expect; do
       [ "$status" = 0 ] || fail "$name: exit $status"
       file=${expect#exact:}
       file=${file//%/$odd_name}
+      file=${file//@/$long_name}
       cmp -s "$file" "$folder/$file" || fail "$name: $file did not come back exact"
       [ "$(ls -A "$folder")" = "$file" ] || fail "$name: wrote $(ls -A "$folder" | tr '\n' ' ')" ;;
     *)
@@ -255,10 +268,14 @@ attached, mailbox file|attached|exact:random.bin
 attached, saved|attached.saved|exact:random.bin
 quoted-printable attachment, mailbox file|encoded|looks like a mail body in quoted-printable
 quoted-printable attachment, saved|encoded.saved|exact:photo.jpg
+quoted-printable attachment, decode-saved|encoded.decoded|No packed block found!
 quoted-printable body, mailbox file|utf8|exact:photo.jpg
+quoted-printable body, decode-saved|utf8.decoded|exact:photo.jpg
 quoted-printable body, as shown|utf8.shown|exact:photo.jpg
 the file itself in base64, mailbox file|unpacked|looks like a mail body in base64
 reply, mailbox file|bob|exact:random.bin
+long name, mailbox file|long|exact:@
+long name, as shown|long.shown|exact:@
 flowed, mailbox file|flowed|exact:photo.jpg
 flowed, as shown|flowed.shown|exact:photo.jpg
 flowed reply, mailbox file|carol|exact:photo.jpg
