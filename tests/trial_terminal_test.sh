@@ -26,15 +26,14 @@ tmux_() { timeout 20 tmux -f /dev/null -S "$socket" "$@"; }
 trap 'tmux -f /dev/null -S "$socket" kill-server > /dev/null 2>&1 || true' EXIT
 TERM=${TERM:-xterm} tmux_ new-session -d -s trial -x 100 -y 30 'sleep 3600'
 
-# paste NAME FOLDER TEXT KEYS COMMAND...: runs COMMAND in a new pane in
+# paste_into NAME FOLDER TEXT KEYS COMMAND...: runs COMMAND in a new pane in
 # FOLDER, pastes TEXT into it, types KEYS and waits for COMMAND to end; its
 # output lands in NAME.log and its exit status in NAME.status.
-paste() {
+paste_into() {
   local name=$1 folder=$2 text=$3 keys=$4
   shift 4
-  printf '%q ' "$@" > "$name.command"
   tmux_ new-window -d -t trial: -n "$name" -c "$folder" \
-    "$(cat "$name.command") > '$work/$name.log' 2>&1; echo \$? > '$work/$name.status'; tmux wait-for -S '$name'"
+    "$(printf '%q ' "$@") > '$work/$name.log' 2>&1; echo \$? > '$work/$name.status'; tmux wait-for -S '$name'"
   tmux_ load-buffer -b "$name" "$text"
   tmux_ paste-buffer -d -b "$name" -t "trial:$name"
   # shellcheck disable=SC2086 # KEYS are separate keys
@@ -65,7 +64,7 @@ while IFS='|' read -r name file filter keys expect; do
   case_name=case$n
   rm -rf "$case_name" && mkdir "$case_name"
   bash -c "$filter" < "$file.packed" > "$case_name.paste"
-  paste "$case_name" "$work/$case_name" "$work/$case_name.paste" "$keys" "$unpack"
+  paste_into "$case_name" "$work/$case_name" "$work/$case_name.paste" "$keys" "$unpack"
   status=$(cat "$case_name.status")
   echo "$name: exit $status: $(grep -av '^GLYPHUNPACK' "$case_name.log" | tr '\n' ' ')"
   if [ "$expect" = exact ]; then
@@ -99,7 +98,7 @@ head -c 6000 /dev/urandom > line.bin
 { head -c 4095 line.paste; echo; } > line.kept
 "$glyphbin" line.kept line.expected > /dev/null
 mkdir line
-paste line "$work/line" "$work/line.paste" C-d "$glyphbin" CON: line.out
+paste_into line "$work/line" "$work/line.paste" C-d "$glyphbin" CON: line.out
 echo "glyphbin, one line of $(($(stat -c %s line.paste) - 1)) glyphs: exit $(cat line.status)," \
      "wrote $(stat -c %s line/line.out 2>/dev/null || echo no) bytes of 6000"
 cmp -s line.expected line/line.out ||
