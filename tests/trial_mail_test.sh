@@ -94,29 +94,17 @@ exim_ -bd ||
 
 # ---- The client ----
 # mutt with a configuration of its own: SMTP to the server, nothing kept
-# of what it sends, no questions when it quits, messages piped decoded.
+# of what it sends, no questions, messages piped decoded, replies that
+# quote the message.
 export HOME=$work/home
 mkdir -p "$HOME"
 cat > "$HOME/muttrc" <<EOF
-set smtp_url = "smtp://127.0.0.1:$port/"
-set from = "bob@trial.localhost"
-set realname = "Bob"
-set use_from = yes
-set ssl_starttls = no
-set ssl_force_tls = no
-set copy = no
-set record = ""
-set folder = "$HOME"
-set postponed = "$HOME/postponed"
-set recall = no
-set move = no
-set wait_key = no
+set smtp_url = "smtp://127.0.0.1:$port/" ssl_starttls = no ssl_force_tls = no
+set from = "bob@trial.localhost" realname = "Bob" use_from = yes
+set copy = no record = "" folder = "$HOME" postponed = "$HOME/postponed" recall = no
+set move = no wait_key = no confirmcreate = no confirmappend = no
 set pipe_decode = yes
-set confirmcreate = no
-set confirmappend = no
-set include = yes
-set fast_reply = yes
-set editor = "$HOME/reply_editor.sh"
+set include = yes fast_reply = yes editor = "$HOME/reply_editor.sh"
 EOF
 # The reply as a user writes it: a line on top of the quoted message.
 printf '#!/bin/sh\nsed -i "1i Thanks, it came through." "$1"\n' > "$HOME/reply_editor.sh"
