@@ -24,6 +24,11 @@ command -v lintian >/dev/null 2>&1 || missing+=(lintian)
 command -v clang++ >/dev/null 2>&1 || missing+=(clang)
 dpkg -s libclang-rt-14-dev >/dev/null 2>&1 || missing+=(libclang-rt-14-dev)
 command -v valgrind >/dev/null 2>&1 || missing+=(valgrind)
+# The trials: a real mail server and client, and a terminal (tmux), which
+# they run on loopback and in folders of their own.
+command -v exim4 >/dev/null 2>&1 || missing+=(exim4-daemon-light)
+command -v mutt >/dev/null 2>&1 || missing+=(mutt)
+command -v tmux >/dev/null 2>&1 || missing+=(tmux)
 install_missing "${missing[@]}"
 
 make test
