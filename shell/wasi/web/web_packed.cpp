@@ -159,12 +159,20 @@ bool same_file(const found_file &file)
            file.size == recorded_size && std::memcmp(file.digest, recorded_digest, SHA256_HEX_CHARS) == 0;
 }
 
+// The block being read, as far as its name is read.
+found_file reading_file;
+
 const found_file *file_at(int index)
 {
     if (index >= 0 && index < FILES_KEPT && index < file_count)
         return &files[index];
     if (index == -1 && first_refusal >= 0)
         return &refused_file;
+    if (index == -2 && blocks_found > 0) {
+        std::memcpy(reading_file.name, encoded_name, encoded_length);
+        reading_file.name_length = encoded_length;
+        return &reading_file;
+    }
     return nullptr;
 }
 
@@ -310,7 +318,8 @@ EXPORTED(refusal_text_line) double refusal_text_line_number()
     return refusal_text_line;
 }
 
-// Whole file number index (from 0; -1 the block first refused): its
+// Whole file number index (from 0; -1 the block first refused, -2 the
+// block being read): its
 // recorded name decoded into decoded_name (its length, or -1 when it is
 // no name as recorded), its size and its digest.
 EXPORTED(file_name) long file_name(int index)
