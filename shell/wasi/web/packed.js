@@ -204,8 +204,13 @@ function mayHoldBlocks(source) {
   return source instanceof Blob || source.includes('#glyphpack ');
 }
 
+// A recorded name as it would be saved.
+function plainName(recorded) {
+  return reduceName(recorded) || 'a file without a plain name';
+}
+
 function refusalText({ refusal }) {
-  const named = refusal.name ? ` of ${reduceName(refusal.name) || refusal.name}` : '';
+  const named = refusal.name ? ` of ${plainName(refusal.name)}` : '';
   if (refusal.line)
     return `Refused: line ${refusal.number.toLocaleString('en')} of the packed block${named} ` +
       `(line ${refusal.textLine.toLocaleString('en')} of the text) ${refusal.line}.`;
@@ -223,11 +228,11 @@ function foundText(found, wanted) {
   }
   const file = found.files[found.chosen];
   remarks.push(`Packed file found${found.files.length > 1 ? ` (${wanted + 1} of ${found.files.length})` : ''}: ` +
-    `${file.name}, ${plural(file.size, 'byte', 'bytes')}, every line, the size and the SHA-256 checked.`);
+    `${plainName(file.name)}, ${plural(file.size, 'byte', 'bytes')}, every line, the size and the SHA-256 checked.`);
   const others = found.files.filter((_, i) => i !== found.chosen);
   if (others.length > 0)
     remarks.push(`The text holds ${plural(others.length, 'more file', 'more files')}: ` +
-      `${others.map((other) => other.name).join(', ')}. Next file offers the next one.`);
+      `${others.map((other) => plainName(other.name)).join(', ')}. Next file offers the next one.`);
   if (found.repeats > 0)
     remarks.push(`${plural(found.repeats, 'block repeats', 'blocks repeat')} a file already found (a quoted reply?), skipped.`);
   if (found.refused > 0)

@@ -1246,6 +1246,42 @@ async function largePart() {
   }
 }
 
+// ---- Packed text too large to keep, through the file chosen ----
+async function packedLargePart() {
+  const MiB = 1048576;
+  const file = path.join(scratch, 'packed-large.bin');
+  largeSample(file, 400 * MiB, 24);
+  const expected = path.join(scratch, 'packed-large.txt');
+  const run = spawnSync(glyphpack, ['packed-large.bin', 'packed-large.txt'], { cwd: scratch, stdio: 'ignore' });
+  check(run.status === 0, `glyphpack packs 400 MiB (status ${run.status})`);
+  await openPage('disk', { packed: true });
+  await (await page.$('#encode-file')).uploadFile(file);
+  let said = await settled('encode');
+  check(said.includes('too many to keep in the page'), `400 MiB to pack: offered to write straight to a file ("${said.slice(0, 90)}…")`);
+  await page.click('#encode-save');
+  said = await settled('encode');
+  let entry = standInFiles.get('packed-large.bin.txt');
+  check(entry?.state === 'closed', `400 MiB packed into a chosen file: closed (${entry?.state}; "${said.slice(0, 90)}…")`);
+  sameFile(entry.path, expected, '400 MiB packed into a chosen file: glyphpack\'s text');
+  let held = await heldMiB();
+  check(held < 64, `400 MiB packed into a chosen file: the page holds ${held.toFixed(1)} MiB`);
+  fs.rmSync(entry.path);
+  standInFiles.clear();
+  await openPage('disk');
+  await (await page.$('#decode-file')).uploadFile(expected);
+  await statusOf('decode', 'opened');
+  said = (await convert({ name: '' })).said;
+  entry = standInFiles.get('packed-large.bin');
+  check(entry?.state === 'closed' && said.includes('Packed file found'),
+        `glyphpack's text of 400 MiB unpacked into a chosen file of its recorded name: closed (${entry?.state}; "${said.split('\n')[0]}")`);
+  sameFile(entry.path, file, 'glyphpack\'s text of 400 MiB unpacked into a chosen file: the file exactly');
+  held = await heldMiB();
+  check(held < 64, `400 MiB unpacked into a chosen file: the page holds ${held.toFixed(1)} MiB`);
+  for (const name of [entry.path, file, expected])
+    fs.rmSync(name);
+  standInFiles.clear();
+}
+
 // ---- A long paste against the same text opened ----
 async function benchPart() {
   const data = path.join(scratch, 'bench.bin');
@@ -1310,7 +1346,7 @@ const parts = {
   main: [mainPart, damagePart, sizeFieldPart, namesPart, racesPart, refusalsPart, packedPart, withoutPart, modulePart,
          requestsPart],
   packed: [packedPart],
-  large: [largePart],
+  large: [largePart, packedLargePart],
   bench: [benchPart],
 };
 try {
