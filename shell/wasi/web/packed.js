@@ -96,18 +96,30 @@ function packedEncode(file, job) {
   return packedChosen() ? encodePackedFile(file, job) : encodeFile(file, job);
 }
 
-// Packs again, straight into the file chosen.
-async function packToDisk(job, handle) {
-  const { file } = encoded;
+// Writes into the file chosen through write(writable), which says whether
+// to keep what it wrote: the file is closed then, and aborted when not or
+// on any failure.
+async function writeChosen(handle, write) {
   const writable = await handle.createWritable();
   try {
-    say('encode', `Packing ${file.name} into ${handle.name}…`);
-    await packChunks(file, job, (text) => writable.write(text.slice()));
-    await writable.close();
+    if (await write(writable))
+      await writable.close();
+    else
+      await writable.abort();
   } catch (error) {
     await writable.abort().catch(() => {});
     throw error;
   }
+}
+
+// Packs again, straight into the file chosen.
+async function packToDisk(job, handle) {
+  const { file } = encoded;
+  say('encode', `Packing ${file.name} into ${handle.name}…`);
+  await writeChosen(handle, async (writable) => {
+    await packChunks(file, job, (text) => writable.write(text.slice()));
+    return true;
+  });
   say('encode', `${file.name}: ${plural(file.size, 'byte', 'bytes')} became packed text (SHA-256 ${digestText()}), ` +
     `written to ${handle.name} where you chose.\n${SEND_NOTE}`);
 }
@@ -240,6 +252,12 @@ function foundText(found, wanted) {
   return remarks;
 }
 
+// The fields of plain glyph text that a packed block has no use for.
+function unusedFields(request) {
+  return request.size !== null && request.size !== undefined
+    ? ['The original size given is not used: the block records its own, and it was checked.'] : [];
+}
+
 // The name the page proposes: the recorded one, reduced, unless the user
 // typed one.
 function proposeRecorded(recorded) {
@@ -290,7 +308,7 @@ async function unpackToMemory(job, request, wanted) {
       remarks.push(`${plural(blob.size, 'byte', 'bytes')} ready to save as ${byId('decode-name').value}.`);
   }
   showNext(request, wanted, found);
-  say('decode', remarks.join('\n'));
+  say('decode', [...remarks, ...unusedFields(request)].join('\n'));
 }
 
 // A text too large to keep: the name its first block records, from the
@@ -305,20 +323,13 @@ async function firstBlockName(source, job) {
 }
 
 async function unpackToDisk(job, request, wanted, handle) {
-  const writable = await handle.createWritable();
   let found;
-  try {
-    say('decode', `Looking for packed blocks, writing into ${handle.name}…`);
+  say('decode', `Looking for packed blocks, writing into ${handle.name}…`);
+  await writeChosen(handle, async (writable) => {
     found = await unpackChunks(request.source, job, wanted, (bytes) => writable.write(bytes.slice()),
       () => writable.truncate(0));
-    if (found.chosen >= 0)
-      await writable.close();
-    else
-      await writable.abort();
-  } catch (error) {
-    await writable.abort().catch(() => {});
-    throw error;
-  }
+    return found.chosen >= 0;
+  });
   request.found = found;
   showNext(request, wanted, found);
   const remarks = foundText(found, wanted);
@@ -326,7 +337,7 @@ async function unpackToDisk(job, request, wanted, handle) {
     remarks.push(`${plural(found.files[found.chosen].size, 'byte', 'bytes')} written to ${handle.name} where you chose.`);
   else
     remarks.push(`Nothing was written into ${handle.name}; if the browser left an empty file of that name, delete it.`);
-  say('decode', remarks.join('\n'));
+  say('decode', [...remarks, ...unusedFields(request)].join('\n'));
 }
 
 // Convert in the second pane: reads the text for packed blocks first.

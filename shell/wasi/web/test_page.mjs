@@ -4,8 +4,9 @@
 // downloads or into a stand-in for a file chosen in the save dialog, and
 // compares every saved file with what the Linux programs make of the same
 // input.  Screenshots stay in WORK_FOLDER.  PART is "main" (by default),
-// "packed" (the packed text alone, a part of main), "large" (the results of 350 MiB to 1 GiB: minutes, and some 6 GiB of
-// disk) or "bench" (a long paste against the same text opened).
+// "packed" (the packed text alone, a part of main), "large" (the results
+// of 350 MiB to 1 GiB: minutes, and some 6 GiB of disk) or "bench" (a
+// long paste against the same text opened).
 import { spawnSync } from 'node:child_process';
 import { createRequire } from 'node:module';
 import fs from 'node:fs';
@@ -924,6 +925,7 @@ async function packedPart() {
     { what: 'blanks after every line', text: textOf(lines.map((line) => `${line}  \t`)) },
     { what: 'a line broken at its blank', text: broken('') },
     { what: 'a quoted line broken at its blank', text: broken('> ') },
+    { what: 'a line of 1,500,000 glyphs before it, read across chunks', text: Buffer.concat([Buffer.from(`${'~'.repeat(1500000)}\n`), packed]) },
     { what: 'a quoted reply that repeats the block', text: Buffer.concat([packed, Buffer.from('\nOn Sun, Ann wrote:\n'), quote('> ')]),
       also: '1 block repeats a file already found' },
   ];
@@ -944,9 +946,13 @@ async function packedPart() {
       textOf(lines, '\r\n'), Buffer.from('\r\nAnn\r\n')]);
     await (await page.$('#decode-file')).uploadFile(namedFile('saved mail.eml', mail));
     await statusOf('decode', 'opened');
-    const got = await unpackInPage();
-    check(got.saved === 'mangled.bin' && firstDifference(got.bytes ?? Buffer.alloc(0), data) < 0,
-          `a whole mail opened as a file: the file comes back under its recorded name (${got.saved})`);
+    // The name proposed from the file's name gives way to the recorded one.
+    await page.click('#decode-convert');
+    const said = await settled('decode');
+    const name = await page.$eval('#decode-name', (element) => element.value);
+    check(name === 'mangled.bin' && said.includes('the one the block records'),
+          `a whole mail opened as a file: its recorded name replaces the one proposed from the file's (${name})`);
+    same(await saved('#decode-save', 'mangled.bin'), data, 'a whole mail opened as a file: the file comes back exactly');
     await shoot('packed-block-found');
   }
 
