@@ -11,8 +11,9 @@
 
 #include "decoder.h"
 #include "encoder.h"
+#include "chunk_windows.h"
 #include "glyph_echo.h"
-#include "web_packed.h"
+#include "packed_form.h"
 
 #define EXPORTED(name) __attribute__((export_name(#name)))
 
@@ -33,7 +34,7 @@ constexpr std::size_t ECHO_SCRATCH = PIECE_LINES * 2 * LINE_GLYPHS + 2;
 
 alignas(64) unsigned char data_buffer[CARRY_ROOM + CHUNK_GLYPHS + WINDOW_READ_OVERSHOOT];
 // Room for a chunk's result either way, and for a chunk of bytes as packed
-// text (web_packed.cpp), whose lines are longer.
+// text (programs/web_page/), whose lines are longer.
 constexpr std::size_t RESULT_ROOM = std::max(CHUNK_GLYPHS, packed_text_room(CHUNK_LINES));
 alignas(64) unsigned char result_buffer[RESULT_ROOM + WINDOW_WRITE_OVERSHOOT];
 alignas(64) unsigned char echo_scratch[ECHO_SCRATCH + WINDOW_WRITE_OVERSHOOT];
@@ -127,7 +128,7 @@ EXPORTED(result_area) unsigned char *result_area()
 // zero bytes, as binglyph does.
 EXPORTED(encode_chunk) std::size_t encode_chunk(std::size_t count)
 {
-    if (packing)
+    if (packing_chunks())
         return pack_chunk(count);
     return convert_chunk(encode_codec, input_area(), count);
 }

@@ -2,14 +2,16 @@
 # (web_entry.cpp over the line kernels), and again with the portable
 # kernels alone, inlined with the page's script and style into one HTML
 # file that needs nothing else.
-# The packed text both ways: glyphpack's writer and glyphunpack's reader of
-# lines and blocks, over the module's chunks (web_packed.cpp).
-set(web_module_sources ${CMAKE_CURRENT_LIST_DIR}/web_entry.cpp ${CMAKE_CURRENT_LIST_DIR}/web_packed.cpp
+# The packed text both ways (programs/web_page/): glyphpack's writer and
+# glyphunpack's reader of lines and blocks, over the module's chunks.
+set(web_module_sources ${CMAKE_CURRENT_LIST_DIR}/web_entry.cpp
+  ${PROJECT_SOURCE_DIR}/programs/web_page/packed_text.cpp
   ${PROJECT_SOURCE_DIR}/programs/glyphpack/packed_writer.cpp
   ${PROJECT_SOURCE_DIR}/programs/glyphunpack/block_lines.cpp
   ${PROJECT_SOURCE_DIR}/programs/glyphunpack/block_reader.cpp
   ${PROJECT_SOURCE_DIR}/programs/glyphunpack/text_lines.cpp)
-set(web_module_includes ${PROJECT_SOURCE_DIR}/programs/glyphpack ${PROJECT_SOURCE_DIR}/programs/glyphunpack)
+set(web_module_includes ${PROJECT_SOURCE_DIR}/shell ${PROJECT_SOURCE_DIR}/programs/glyphpack
+  ${PROJECT_SOURCE_DIR}/programs/glyphunpack)
 add_executable(glyph_web ${web_module_sources})
 target_include_directories(glyph_web PRIVATE ${web_module_includes})
 target_link_libraries(glyph_web PRIVATE glyph_encoder glyph_decoder glyph_packing glyph_checksum)

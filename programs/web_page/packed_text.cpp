@@ -1,4 +1,5 @@
-// The packed text in the page.  Packing writes through the output's window
+// The packed text of the web page, over the module's chunks
+// (shell/chunk_windows.h).  Packing writes through the output's window
 // over the result area, with the writer glyphpack uses.  Unpacking reads
 // the text with glyphunpack's reader of lines and blocks; the bytes of one
 // block go to the result area while its SHA-256 is taken as they pass, and
@@ -7,16 +8,16 @@
 #include <cstring>
 
 #include "block_reader.h"
+#include "chunk_windows.h"
 #include "packed_writer.h"
 #include "stream_windows.h"
 #include "text_lines.h"
-#include "web_packed.h"
 
 #define EXPORTED(name) __attribute__((export_name(#name)))
 
-bool packing = false;
-
 namespace {
+
+bool packing = false;
 
 // The output stream of the packed text: any number, the windows of this
 // module have one output.
@@ -28,6 +29,11 @@ unsigned char left_bytes[PACKED_LINE_BYTES + WINDOW_READ_OVERSHOOT];
 std::size_t left_count;
 
 } // namespace
+
+bool packing_chunks()
+{
+    return packing;
+}
 
 // Starts the packed text of a file whose name is the first name_count
 // bytes of the input area (UTF-8): writes the name and begin lines into
