@@ -66,7 +66,8 @@ async function encodePackedFile(file, job) {
   byId('encode-progress').value = 0;
   if (encoded.glyphs > KEPT_BYTES) {
     if (!canWriteToDisk()) {
-      say('encode', tooLargeNote(`The packed text of ${file.name} would be up to`, encoded.glyphs));
+      say('encode', tooLargeNote(`The packed text of ${file.name} would be up to`, encoded.glyphs,
+        'the programs glyphpack and glyphunpack'));
       return;
     }
     encoded.file = file;

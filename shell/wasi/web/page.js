@@ -126,9 +126,9 @@ function savedNote(name, size) {
     `(Ctrl+J); where downloads are blocked, use ${PROGRAMS}.`;
 }
 
-function tooLargeNote(what, size) {
+function tooLargeNote(what, size, programs = PROGRAMS) {
   return `${what} ${plural(size, 'byte', 'bytes')}, more than the ${KEPT_LIMIT_TEXT} that this ` +
-    `browser can save from the page, so it was not converted. Use ${PROGRAMS}, or a browser that writes ` +
+    `browser can save from the page, so it was not converted. Use ${programs}, or a browser that writes ` +
     'files straight to disk (a current Chrome or Edge on a computer).';
 }
 

@@ -886,6 +886,20 @@ async function packedPart() {
     same(back.bytes ?? Buffer.alloc(0), data, `${size} bytes: glyphpack's text opened gives the file back exactly`);
   }
 
+  // Too large to keep, without a save dialog: refused before packing.
+  {
+    const file = path.join(scratch, 'packed-sparse.bin');
+    sparse(file, 400 * 1048576);
+    await openPage('', { packed: true });
+    await (await page.$('#encode-file')).uploadFile(file);
+    const said = await settled('encode');
+    const progress = await page.$eval('#encode-progress', (element) => element.value);
+    check(said.includes('packed text') && said.includes('350 MiB') && said.includes('glyphpack and glyphunpack') &&
+          said.includes('was not converted') && progress === 0 && await disabled('encode-save'),
+          `400 MiB to pack without a save dialog: refused before packing ("${said}")`);
+    fs.rmSync(file);
+  }
+
   // Plain glyph text is one click away, and converts the same file again.
   {
     const data = sample(2000, 71);
