@@ -966,8 +966,8 @@ async function packedPart() {
     const name = await page.$eval('#decode-name', (element) => element.value);
     check(name === 'mangled.bin' && said.includes('the one the block records'),
           `a whole mail opened as a file: its recorded name replaces the one proposed from the file's (${name})`);
-    same(await saved('#decode-save', 'mangled.bin'), data, 'a whole mail opened as a file: the file comes back exactly');
     await shoot('packed-block-found');
+    same(await saved('#decode-save', 'mangled.bin'), data, 'a whole mail opened as a file: the file comes back exactly');
   }
 
   // ---- Refused, naming what is wrong, with nothing offered ----
