@@ -23,6 +23,14 @@ constexpr std::size_t PACKED_LINE_GLYPHS = LINE_GLYPHS;
 constexpr std::size_t PACKED_LINE_BYTES = LINE_BYTES;
 constexpr std::size_t DATA_LINE_MAX = CHECK_WORD_SIZE + 1 + PACKED_LINE_GLYPHS;
 
+// Room the packed text of lines data lines needs, with one line more for
+// bytes held over and the longest header lines that may come with them.
+constexpr std::size_t PACKED_HEADER_ROOM = 2048;
+constexpr std::size_t packed_text_room(std::size_t lines)
+{
+    return (lines + 1) * (DATA_LINE_MAX + 1) + PACKED_HEADER_ROOM;
+}
+
 // Encoded characters of the name that one name or begin line carries:
 // "#glyphpack begin " (17), the part, a blank and the check word fit in
 // 72 characters.

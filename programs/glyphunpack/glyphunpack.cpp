@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "block_lines.h"
+#include "block_reader.h"
 #include "decoder.h"
 #include "file_publishing.h"
 #include "packed_form.h"
@@ -22,33 +22,13 @@ const char usage[] = "Usage: glyphunpack [text [output]]\n"
                      "Finds the packed files in a text (standard input without one)\n"
                      "and writes each whole, or refuses it and writes nothing.\n";
 
-// ---- The block being read ----
-
-enum block_state { LOOKING, NAMING, DATA, DIGEST, SKIPPING };
-block_state state = LOOKING;
-char encoded_name[ENCODED_NAME_MAX];
-std::size_t encoded_length;
-std::uint32_t key;
-std::uint32_t next_number;  // the number the next line of the block must have
-std::uint64_t block_start_line;
-std::uint64_t glyphs_seen;
-bool short_line_seen;
-std::uint64_t recorded_size;
-unsigned char recorded_digest[SHA256_HEX_CHARS];
-// Decoded bytes of the last data line, held until the size tells how many
-// of them are the file's.
-unsigned char held_bytes[PACKED_LINE_BYTES + WINDOW_WRITE_OVERSHOOT];
-// The decode kernel's echo, which is not shown: room for any line's.
-unsigned char echo_scratch[2 * PACKED_LINE_GLYPHS + 2 + WINDOW_WRITE_OVERSHOOT];
-std::size_t held_bytes_count;
-std::uint64_t bytes_written;
+// The block being read, as it comes: its digest where no temporary
+// holds it (a block read only to be compared, with OUTPUT given).
 sha256_state digest_state;
-
 
 // ---- The run ----
 
 const char *output_argument = nullptr;  // OUTPUT when given
-int blocks_found;
 int refusals;
 bool wrote_any;
 
@@ -90,54 +70,50 @@ void refuse_block(const char *message)
     print_text(message);
     drop_temporary();
     ++refusals;
-    state = SKIPPING;
 }
 
-// "Line N of the block (line M of the text) is ...!"
-void refuse_line(std::uint32_t number, const char *what)
-{
-    print_text("Line ");
-    print_number(number);
-    print_text(" of the block (line ");
-    print_number(text_line);
-    print_text(" of the text) ");
-    print_text(what);
-    refuse_block("");
-}
+} // namespace
 
-void start_block()
+void block_refused(block_refusal why, std::uint32_t number)
 {
-    state = NAMING;
-    encoded_length = 0;
-    next_number = 1;
-    block_start_line = text_line;
-    glyphs_seen = 0;
-    short_line_seen = false;
-    held_bytes_count = 0;
-    bytes_written = 0;
-    sha256_start(digest_state);
-    ++blocks_found;
-}
-
-// The begin line is read: the name is whole, the data follows.
-void begin_data()
-{
-    key = block_key(encoded_name, encoded_length);
-    state = DATA;
-    // With OUTPUT given, only the first block is written; later ones are
-    // read to be compared with it.
-    if (holding_for_output)
+    const char *line_says[] = {"is damaged!\n", "is missing!\n", "comes again or out of order!\n",
+                               "holds a name too long!\n"};
+    const char *block_says[] = {
+        "Block cut short: a new block begins before its end!\n",
+        "Block cut short: the text ends before its end line!\n",
+        "Block cut short: fewer lines than its size calls for!\n",
+        "Size does not match the block!\n",
+        "Can't create output file!\n",
+        "Can't write output file!\n",
+    };
+    if (why <= NAME_TOO_LONG) {
+        // "Line N of the block (line M of the text) is ...!"
+        print_text("Line ");
+        print_number(number);
+        print_text(" of the block (line ");
+        print_number(text_line);
+        print_text(" of the text) ");
+        refuse_block(line_says[why]);
         return;
+    }
+    refuse_block(block_says[why - CUT_BY_NEW_BLOCK]);
+}
+
+// With OUTPUT given, only the first block is written; later ones are read
+// to be compared with it.
+bool open_block()
+{
+    sha256_start(digest_state);
+    if (holding_for_output)
+        return true;
     const char *destination = output_argument != nullptr ? output_argument : "";
-    if (!create_temporary(destination))
-        refuse_block("Can't create output file!\n");
+    return create_temporary(destination);
 }
 
 // A block written to a temporary is checked when it is read back; one
 // read only to be compared (with OUTPUT given) is checked as it comes.
-bool put_bytes(const unsigned char *bytes, std::size_t count)
+bool put_block_bytes(const unsigned char *bytes, std::size_t count)
 {
-    bytes_written += count;
     if (temporary == 0) {
         sha256_add(digest_state, bytes, count);
         return true;
@@ -151,29 +127,7 @@ bool put_bytes(const unsigned char *bytes, std::size_t count)
     return true;
 }
 
-void take_data(const packed_line &line)
-{
-    if (short_line_seen || line.field_size % GROUP_GLYPHS != 0) {
-        refuse_line(next_number - 1, "is damaged!\n");
-        return;
-    }
-    if (held_bytes_count > 0 && !put_bytes(held_bytes, held_bytes_count)) {
-        refuse_block("Can't write output file!\n");
-        return;
-    }
-    held_bytes_count = 0;
-    if (line.field_size == PACKED_LINE_GLYPHS) {
-        kernel_in_use(decode_codec.kernels)(line.field, 1, held_bytes, echo_scratch, console_line_end());
-        held_bytes_count = PACKED_LINE_BYTES;
-    } else {
-        for (std::size_t at = 0; at < line.field_size; at += GROUP_GLYPHS) {
-            group_of_glyphs(line.field + at, held_bytes + held_bytes_count);
-            held_bytes_count += GROUP_BYTES;
-        }
-    }
-    glyphs_seen += line.field_size;
-    short_line_seen = line.field_size < PACKED_LINE_GLYPHS;
-}
+namespace {
 
 bool same_file_as(const written_file &file, const char *name)
 {
@@ -192,33 +146,12 @@ void report_file(const char *what, const char *name)
     print_text("\n");
 }
 
-// The digest line is read: check the block, then give the file its name.
-void finish_block()
+} // namespace
+
+// The digest line is read and the size matched: check the digest, then
+// give the file its name.
+void block_read()
 {
-    state = LOOKING;
-    std::uint64_t expected_glyphs = packed_glyphs(recorded_size);
-    if (glyphs_seen < expected_glyphs) {
-        refuse_block("Block cut short: fewer lines than its size calls for!\n");
-        state = LOOKING;
-        return;
-    }
-    std::uint64_t left = recorded_size - bytes_written;
-    if (glyphs_seen > expected_glyphs || left > held_bytes_count) {
-        refuse_block("Size does not match the block!\n");
-        state = LOOKING;
-        return;
-    }
-    for (std::size_t i = left; i < held_bytes_count; ++i)
-        if (held_bytes[i] != 0) {
-            refuse_block("Size does not match the block!\n");
-            state = LOOKING;
-            return;
-        }
-    if (!put_bytes(held_bytes, static_cast<std::size_t>(left))) {
-        refuse_block("Can't write output file!\n");
-        state = LOOKING;
-        return;
-    }
     if (temporary == 0) {
         unsigned char digest[SHA256_DIGEST_BYTES];
         char hex[SHA256_HEX_CHARS];
@@ -226,7 +159,6 @@ void finish_block()
         sha256_hex(digest, hex);
         if (std::memcmp(hex, recorded_digest, SHA256_HEX_CHARS) != 0) {
             refuse_block("Checksum does not match the block!\n");
-            state = LOOKING;
             return;
         }
     }
@@ -236,7 +168,6 @@ void finish_block()
     std::size_t name_length = recorded_length < 0 ? 0 : safe_name(recorded, recorded_length, name);
     if (output_argument == nullptr && name_length == 0) {
         refuse_block("File name of the block reduces to nothing!\n");
-        state = LOOKING;
         return;
     }
     const char *label = output_argument != nullptr ? output_argument : name;
@@ -247,7 +178,6 @@ void finish_block()
         }
         print_text("Text holds more than one file: give no output name to unpack them!\n");
         ++refusals;
-        state = SKIPPING;
         return;
     }
     for (int i = 0; i < written_count; ++i)
@@ -263,7 +193,6 @@ void finish_block()
         // Written in full and read back whole, the bytes are those of the
         // lines: a different digest is the block's.
         refuse_block(found == DIFFERS ? "Checksum does not match the block!\n" : "Can't write output file!\n");
-        state = LOOKING;
         return;
     }
     written_file file{};
@@ -280,7 +209,6 @@ void finish_block()
     if (name_taken(name) || rename_without_replacing(temporary_name, name) != 0) {
         print_text(name);
         refuse_block(" exists already!\n");
-        state = LOOKING;
         return;
     }
     remove_when_stopped(nullptr);
@@ -289,123 +217,6 @@ void finish_block()
     if (written_count < WRITTEN_KEPT)
         written[written_count++] = file;
     report_file("Unpacked ", name);
-}
-
-// A name or begin line that starts a block (number 1) or continues one.
-void take_name(const packed_line &line)
-{
-    if (encoded_length + line.field_size > ENCODED_NAME_MAX) {
-        refuse_line(next_number, "holds a name too long!\n");
-        return;
-    }
-    std::memcpy(encoded_name + encoded_length, line.field, line.field_size);
-    encoded_length += line.field_size;
-    ++next_number;
-    if (line.kind == BEGIN_LINE)
-        begin_data();
-}
-
-bool parse_size(const packed_line &line, std::uint64_t &size)
-{
-    if (line.field_size > 19)
-        return false;
-    size = 0;
-    for (std::size_t i = 0; i < line.field_size; ++i)
-        size = size * 10 + (line.field[i] - '0');
-    return true;
-}
-
-// How far from the expected number a line of the block is looked for.
-constexpr std::uint32_t NUMBERS_AROUND = 1000;
-
-// Finds the number that a line failing as the expected one has in this
-// block, among the numbers around the expected one: 0 when none fits.
-std::uint32_t number_claimed(const packed_line &line)
-{
-    std::uint32_t text_crc = crc32c(0, line.content, line.content_size);
-    std::uint32_t first = next_number > NUMBERS_AROUND ? next_number - NUMBERS_AROUND : 1;
-    for (std::uint32_t number = first; number < next_number + NUMBERS_AROUND; ++number) {
-        if (number == next_number || static_cast<int>(number % 10) != claimed_digit(line))
-            continue;
-        char word[CHECK_WORD_SIZE];
-        check_word_of(text_crc, key, number, word);
-        if (std::memcmp(word, line.check, CHECK_WORD_SIZE) == 0)
-            return number;
-    }
-    return 0;
-}
-
-// One line within a block, whose next line must be next_number.
-void take_block_line(const packed_line &line)
-{
-    bool data_part = state == DATA || state == DIGEST;
-    std::uint32_t line_key = data_part ? key : 0;
-    bool fits_state = state == NAMING ? line.kind == NAME_LINE || line.kind == BEGIN_LINE
-                      : state == DATA ? line.kind == DATA_LINE || line.kind == END_LINE
-                                      : line.kind == DIGEST_LINE;
-    if (fits_state && line_checks(line, line_key, next_number)) {
-        if (line.kind == DATA_LINE) {
-            take_data(line);
-            ++next_number;
-        } else if (line.kind == END_LINE) {
-            if (!parse_size(line, recorded_size)) {
-                refuse_line(next_number, "is damaged!\n");
-                return;
-            }
-            ++next_number;
-            state = DIGEST;
-        } else if (line.kind == DIGEST_LINE) {
-            std::memcpy(recorded_digest, line.field, SHA256_HEX_CHARS);
-            finish_block();
-        } else {
-            take_name(line);
-        }
-        return;
-    }
-    if (!data_part)
-        return;
-    std::uint32_t claimed = number_claimed(line);
-    if (claimed > next_number) {
-        refuse_line(next_number, "is missing!\n");
-        return;
-    }
-    if (claimed != 0) {
-        refuse_line(claimed, "comes again or out of order!\n");
-        return;
-    }
-    // A line of a kind that may stand here, with its number's digit, is
-    // this line damaged (a data line only before the end line); any other
-    // is foreign text and skipped.
-    bool may_stand_here = line.kind != DATA_LINE || state == DATA;
-    if (claimed_digit(line) == static_cast<int>(next_number % 10) && may_stand_here)
-        refuse_line(next_number, "is damaged!\n");
-}
-
-bool starts_block(const packed_line &line)
-{
-    return (line.kind == NAME_LINE || line.kind == BEGIN_LINE) && line_checks(line, 0, 1);
-}
-
-} // namespace
-
-// One recognised line of the text: false when it is no line of a block.
-bool take_line(const packed_line &line)
-{
-    if (line.kind == FOREIGN_LINE)
-        return false;
-    if (starts_block(line)) {
-        if (state != LOOKING && state != SKIPPING)
-            refuse_block("Block cut short: a new block begins before its end!\n");
-        start_block();
-        take_name(line);
-        return true;
-    }
-    if (state == LOOKING || state == SKIPPING)
-        return false;
-    std::uint32_t before = next_number;
-    block_state was = state;
-    take_block_line(line);
-    return next_number != before || state != was;
 }
 
 // Only a text without a block needs them.
@@ -446,8 +257,7 @@ int unpack(int input)
     read_text(input);
     bool cannot_read = read_failed(input);
     close_stream(input);
-    if (state == NAMING || state == DATA || state == DIGEST)
-        refuse_block("Block cut short: the text ends before its end line!\n");
+    end_blocks();
     if (cannot_read) {
         drop_temporary();
         if (holding_for_output)

@@ -68,15 +68,27 @@ void end_text_line()
     line_cut = false;
 }
 
-void add_to_line(unsigned char c)
+// Appends bytes to the line gathered.  Only the end of a long line can be
+// a packed line: once the line outgrows LINE_KEEP, its first half goes,
+// as often as need be, so that between half and all of LINE_KEEP is kept.
+void add_to_line(const unsigned char *bytes, std::size_t count)
 {
-    if (line_size == LINE_KEEP) {
-        // Only the end of a long line can be a packed line.
-        std::memmove(line_text, line_text + LINE_KEEP / 2, LINE_KEEP / 2);
-        line_size = LINE_KEEP / 2;
-        line_cut = true;
+    std::size_t total = line_size + count;
+    if (total <= LINE_KEEP) {
+        std::memcpy(line_text + line_size, bytes, count);
+        line_size = total;
+        return;
     }
-    line_text[line_size++] = c;
+    constexpr std::size_t HALF = LINE_KEEP / 2;
+    std::size_t kept = HALF + 1 + (total - LINE_KEEP - 1) % HALF;
+    if (count >= kept) {
+        std::memcpy(line_text, bytes + count - kept, kept);
+    } else {
+        std::memmove(line_text, line_text + line_size - (kept - count), kept - count);
+        std::memcpy(line_text + kept - count, bytes, count);
+    }
+    line_size = kept;
+    line_cut = true;
 }
 
 // Where the first CR or LF of bytes[0, count) is, or count.
@@ -88,14 +100,56 @@ std::size_t line_end_at(const unsigned char *bytes, std::size_t count)
     return ret ? static_cast<std::size_t>(static_cast<const unsigned char *>(ret) - bytes) : end;
 }
 
+bool after_cr;
+
 } // namespace
 
-// Every line of the text; each of CR LF, LF or a lone CR ends one.  A line
-// whole in the input window is taken where it lies.
+void start_text()
+{
+    text_line = 0;
+    line_size = 0;
+    line_cut = false;
+    held_size = 0;
+    after_cr = false;
+}
+
+// Every line of the bytes; each of CR LF, LF or a lone CR ends one.  A
+// line whole in the bytes is taken where it lies.
+void take_text(const unsigned char *bytes, std::size_t ready)
+{
+    std::size_t at = 0;
+    while (at < ready) {
+        if (after_cr && bytes[at] == '\n') {
+            after_cr = false;
+            ++at;
+            continue;
+        }
+        after_cr = false;
+        std::size_t end = at + line_end_at(bytes + at, ready - at);
+        if (end == ready) {
+            add_to_line(bytes + at, ready - at);
+            break;
+        }
+        if (line_size == 0 && !line_cut) {
+            take_text_line(bytes + at, end - at);
+        } else {
+            add_to_line(bytes + at, end - at);
+            end_text_line();
+        }
+        after_cr = bytes[end] == '\r';
+        at = end + 1;
+    }
+}
+
+void end_text()
+{
+    if (line_size > 0 || line_cut)
+        end_text_line();
+}
+
 void read_text(int input)
 {
-    bool after_cr = false;
-    bool any = false;
+    start_text();
     for (;;) {
         std::size_t ready;
         const unsigned char *bytes = input_window(input, ready);
@@ -108,33 +162,7 @@ void read_text(int input)
         } else {
             consume_input(input, ready);
         }
-        any = true;
-        std::size_t at = 0;
-        while (at < ready) {
-            if (after_cr && bytes[at] == '\n') {
-                after_cr = false;
-                ++at;
-                continue;
-            }
-            after_cr = false;
-            std::size_t end = at + line_end_at(bytes + at, ready - at);
-            if (end == ready) {
-                for (; at < ready; ++at)
-                    add_to_line(bytes[at]);
-                break;
-            }
-            if (line_size == 0 && !line_cut) {
-                take_text_line(bytes + at, end - at);
-            } else {
-                for (; at < end; ++at)
-                    add_to_line(bytes[at]);
-                end_text_line();
-            }
-            after_cr = bytes[end] == '\r';
-            at = end + 1;
-        }
+        take_text(bytes, ready);
     }
-    if (any && (line_size > 0 || line_cut))
-        end_text_line();
+    end_text();
 }
-

@@ -15,10 +15,19 @@ extern std::uint64_t text_line;
 // to take_line.
 void read_text(int input);
 
-// ---- Supplied by the program ----
+// The same for a text handed over in pieces: start_text, then take_text
+// for each piece in order, then end_text for the line the last piece left
+// open.  A line may run across pieces.
+void start_text();
+void take_text(const unsigned char *bytes, std::size_t count);
+void end_text();
+
+// ---- Supplied by the reader of the blocks (block_reader.cpp) ----
 
 // Takes a parsed line: false when it is no line of a block.
 bool take_line(const packed_line &line);
+
+// ---- Supplied by the program ----
 
 // Sees every line that is not empty, for the hints of a text without a
 // block.

@@ -126,9 +126,9 @@ function savedNote(name, size) {
     `(Ctrl+J); where downloads are blocked, use ${PROGRAMS}.`;
 }
 
-function tooLargeNote(what, size) {
+function tooLargeNote(what, size, programs = PROGRAMS) {
   return `${what} ${plural(size, 'byte', 'bytes')}, more than the ${KEPT_LIMIT_TEXT} that this ` +
-    `browser can save from the page, so it was not converted. Use ${PROGRAMS}, or a browser that writes ` +
+    `browser can save from the page, so it was not converted. Use ${programs}, or a browser that writes ` +
     'files straight to disk (a current Chrome or Edge on a computer).';
 }
 
@@ -189,8 +189,8 @@ async function cancelRunning(reason, pane = null) {
 }
 
 // The controls that start a conversion or change its input.
-const STARTERS = ['encode-file', 'decode-file', 'decode-text', 'decode-clean', 'decode-size', 'decode-name',
-  'decode-convert'];
+const STARTERS = ['encode-file', 'encode-packed', 'encode-plain', 'decode-file', 'decode-text', 'decode-clean',
+  'decode-size', 'decode-name', 'decode-convert', 'decode-next'];
 
 function refreshControls() {
   const busy = running !== null;
@@ -323,6 +323,8 @@ async function encodeToDisk(job, handle) {
 }
 
 async function saveEncoded() {
+  if (await packedSave())
+    return;
   if (encoded.blob !== null) {
     saveBlob(encoded.blob, encoded.name);
     say('encode', savedNote(encoded.name, encoded.blob.size));
@@ -350,7 +352,8 @@ async function copyEncoded() {
       return;
     }
   }
-  say('encode', `Copied ${plural(text.length, 'character', 'characters')} of glyph text, without line breaks.`);
+  say('encode', `Copied ${plural(text.length, 'character', 'characters')} of ` +
+    `${encoded.packed ? 'packed text, with its lines: send all of it as it is' : 'glyph text, without line breaks'}.`);
 }
 
 // ---- Glyph text to file ----
@@ -501,6 +504,7 @@ function clearDecoded() {
 }
 
 // Checks the request; returns it, or null when it was refused (and said).
+// The name may be empty: a packed text records one.
 function decodeRequest() {
   const size = askedSize();
   if (size === undefined) {
@@ -509,11 +513,6 @@ function decodeRequest() {
     return null;
   }
   const { name, reduced } = nameToSave();
-  if (name === '') {
-    say('decode', 'Give the name to save the file as.');
-    byId('decode-name').focus();
-    return null;
-  }
   const source = decodeSource ?? byId('decode-text').value;
   const characters = source instanceof Blob ? source.size : source.length;
   // The bytes the result can have at most.
@@ -570,12 +569,20 @@ async function convertPressed() {
   const request = decodeRequest();
   if (request === null)
     return;
-  if (request.largest <= KEPT_BYTES) {
-    await startJob('decode', (job) => decodeToMemory(job, request));
+  if (request.largest > KEPT_BYTES && !canWriteToDisk()) {
+    say('decode', tooLargeNote(request.size === null ? 'The file can be up to' : 'The file would be', request.largest));
     return;
   }
-  if (!canWriteToDisk()) {
-    say('decode', tooLargeNote(request.size === null ? 'The file can be up to' : 'The file would be', request.largest));
+  // Packed blocks first: a text without one is plain glyph text.
+  if (await packedConvert(request))
+    return;
+  if (request.name === '') {
+    say('decode', 'Give the name to save the file as.');
+    byId('decode-name').focus();
+    return;
+  }
+  if (request.largest <= KEPT_BYTES) {
+    await startJob('decode', (job) => decodeToMemory(job, request));
     return;
   }
   say('decode', `The file can be up to ${plural(request.largest, 'byte', 'bytes')}, too many to keep in the page: ` +
@@ -600,6 +607,7 @@ function saveDecoded() {
 async function decodeInputChanged() {
   await cancelRunning('its text was replaced', 'decode');
   clearDecoded();
+  packedForget();
 }
 
 // The name proposed for a glyph text file: its name without ".txt", or
@@ -620,8 +628,9 @@ async function openGlyphFile(file) {
     const name = reduceName(proposedName(file));
     byId('decode-name').value = name;
     nameProposed = true;
-    said += ` The name ${name} is proposed from the file's name, as the text carries none: ` +
-      'check it, and add the extension the file should have (such as .jpg) if it lacks one.';
+    said += ` The name ${name} is proposed from the file's name. A packed text records its own name, which then ` +
+      'takes its place; plain glyph text carries none: check it, and add the extension the file should have ' +
+      '(such as .jpg) if it lacks one.';
   }
   say('decode', said);
 }
@@ -658,7 +667,7 @@ function start() {
       say(pane, `This browser cannot run the converters (${error.message}). Open the page in another browser, or use ${PROGRAMS}.`);
     return;
   }
-  dropTarget(byId('encode-drop'), byId('encode-file'), (file) => startJob('encode', (job) => encodeFile(file, job)));
+  dropTarget(byId('encode-drop'), byId('encode-file'), (file) => startJob('encode', (job) => packedEncode(file, job)));
   dropTarget(byId('decode-drop'), byId('decode-file'), openGlyphFile);
   byId('encode-copy').addEventListener('click', copyEncoded);
   byId('encode-save').addEventListener('click', saveEncoded);
@@ -675,6 +684,7 @@ function start() {
   byId('decode-save').addEventListener('click', saveDecoded);
   for (const pane of ['encode', 'decode'])
     byId(`${pane}-cancel`).addEventListener('click', () => cancelRunning('as asked', pane));
+  packedStart();
   refreshControls();
   document.body.dataset.ready = 'yes';
 }

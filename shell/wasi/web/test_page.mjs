@@ -4,8 +4,9 @@
 // downloads or into a stand-in for a file chosen in the save dialog, and
 // compares every saved file with what the Linux programs make of the same
 // input.  Screenshots stay in WORK_FOLDER.  PART is "main" (by default),
-// "large" (the results of 350 MiB to 1 GiB: minutes, and some 6 GiB of
-// disk) or "bench" (a long paste against the same text opened).
+// "packed" (the packed text alone, a part of main), "large" (the results
+// of 350 MiB to 1 GiB: minutes, and some 6 GiB of disk) or "bench" (a
+// long paste against the same text opened).
 import { spawnSync } from 'node:child_process';
 import { createRequire } from 'node:module';
 import fs from 'node:fs';
@@ -13,6 +14,9 @@ import os from 'node:os';
 import path from 'node:path';
 
 const [pagePath, binglyph, glyphbin, chromium, work, part = 'main'] = process.argv.slice(2);
+// The packed text's programs, built beside the others.
+const glyphpack = path.join(path.dirname(binglyph), 'glyphpack');
+const glyphunpack = path.join(path.dirname(binglyph), 'glyphunpack');
 const require = createRequire(path.join(work, 'node_modules') + '/');
 const puppeteer = require('puppeteer-core');
 
@@ -169,6 +173,7 @@ await page.evaluateOnNewDocument(() => {
               throw new DOMException('There is not enough space on the disk.', 'QuotaExceededError');
             await window.standIn('write', name, await base64(data));
           },
+          truncate: (size) => window.standIn('truncate', name, String(size)),
           close: () => window.standIn('close', name, ''),
           abort: () => window.standIn('abort', name, ''),
         };
@@ -194,18 +199,25 @@ await page.exposeFunction('standIn', (action, name, data) => {
   if (action === 'write') {
     fs.appendFileSync(file, Buffer.from(data, 'base64'));
     ++entry.writes;
+  } else if (action === 'truncate') {
+    fs.truncateSync(file, Number(data));
   } else {
     entry.state = action === 'close' ? 'closed' : 'aborted';
   }
 });
 
-async function openPage(mode = '') {
+// The first pane writes packed text unless plain glyph text is chosen:
+// the parts that test plain glyph text choose it, as a user would.
+async function openPage(mode = '', { packed = false } = {}) {
   // Through a blank page, so that a change of the fragment loads anew.
   await page.goto('about:blank');
   await page.goto(mode === '' ? pageUrl : `${pageUrl}#${mode}`);
   // Without WebAssembly the page never gets ready.
-  if (mode !== 'no-wasm')
-    await page.waitForSelector('body[data-ready="yes"]', { timeout: 10000 });
+  if (mode === 'no-wasm')
+    return;
+  await page.waitForSelector('body[data-ready="yes"]', { timeout: 10000 });
+  if (!packed)
+    await page.click('#encode-plain');
 }
 
 // Waits until the page runs no conversion and the pane's status is no
@@ -640,7 +652,8 @@ async function namesPart() {
     return { said: await statusOf('decode', 'opened'), name: await page.$eval('#decode-name', (element) => element.value) };
   };
   let got = await open(photo.file);
-  check(got.name === 'photo' && got.said.includes('The name photo is proposed from the file\'s name, as the text carries none'),
+  check(got.name === 'photo' && got.said.includes('The name photo is proposed from the file\'s name') &&
+        got.said.includes('plain glyph text carries none'),
         `photo.txt proposes photo and says so ("${got.said}")`);
   got = await open(notes.file);
   check(got.name === 'notes', `a second file, notes.TXT, replaces the proposed name (the field holds ${got.name})`);
@@ -775,6 +788,297 @@ async function racesPart() {
   got = await download('#decode-save');
   sameFile(got.file, linuxFile(glyphbin, bigText), 'the next decoding after a cancelled one is whole');
   fs.rmSync(got.file);
+}
+
+// ---- The packed text of glyphpack and glyphunpack, both ways ----
+
+// What `glyphpack FILE` writes to standard output, run where FILE is.
+function packedByLinux(file) {
+  const run = spawnSync(glyphpack, [path.basename(file)],
+    { cwd: path.dirname(file), stdio: ['ignore', 'pipe', 'pipe'], maxBuffer: 1 << 30 });
+  if (run.status !== 0)
+    throw new Error(`glyphpack ${file}: status ${run.status}: ${run.stderr}`);
+  return run.stdout;
+}
+
+// What glyphunpack makes of a text, in a fresh folder: its messages and
+// the files it wrote.
+function unpackedByLinux(text) {
+  const folder = fs.mkdtempSync(path.join(scratch, 'unpack.'));
+  const input = path.join(scratch, `${path.basename(folder)}.txt`);
+  fs.writeFileSync(input, text);
+  const run = spawnSync(glyphunpack, [input], { cwd: folder, encoding: 'latin1' });
+  const files = fs.readdirSync(folder).map((name) => ({ name, bytes: fs.readFileSync(path.join(folder, name)) }));
+  fs.rmSync(folder, { recursive: true });
+  fs.rmSync(input);
+  return { status: run.status, said: run.stdout + run.stderr, files };
+}
+
+// A file of the given name and bytes in a folder of its own.
+function namedFile(name, bytes) {
+  const folder = fs.mkdtempSync(path.join(scratch, 'named.'));
+  const file = path.join(folder, name);
+  fs.writeFileSync(file, bytes);
+  return file;
+}
+
+// Chooses a file in the first pane as it is (packed by default) and
+// returns the text saved.
+async function packInPage(file) {
+  await (await page.$('#encode-file')).uploadFile(file);
+  const said = await settled('encode');
+  const got = await download('#encode-save');
+  const bytes = fs.readFileSync(got.file);
+  fs.rmSync(got.file);
+  return { said, name: got.name, bytes };
+}
+
+// Converts what the second pane holds with no name given; returns the
+// status, the name proposed and, when offered, the file saved under it.
+async function unpackInPage() {
+  const result = await convert({ name: '' });
+  const name = await page.$eval('#decode-name', (element) => element.value);
+  if (!result.offered || name === '')
+    return { ...result, name };
+  const got = await download('#decode-save');
+  const bytes = fs.readFileSync(got.file);
+  fs.rmSync(got.file);
+  return { ...result, name, saved: got.name, bytes };
+}
+
+// The lines of a packed text, and a text made of lines again.
+const linesOf = (text) => text.toString('latin1').replace(/\n$/, '').split('\n');
+const textOf = (lines, end = '\n') => Buffer.from(lines.join(end) + end, 'latin1');
+
+async function packedPart() {
+  // ---- File to packed text: exactly what glyphpack writes ----
+  const sizes = [0, 1, 2, 47, 48, 49, 1000, CHUNK - 1, CHUNK, CHUNK + 1, 3 * 1024 * 1024 + 2];
+  for (const size of sizes) {
+    const data = sample(size, size + 70);
+    const file = namedFile(`packed ${size} é.bin`, data);
+    const expected = packedByLinux(file);
+    await openPage('', { packed: true });
+    const packed = await packInPage(file);
+    same(packed.bytes, expected, `${size} bytes, packed by default: the saved text is glyphpack's`);
+    check(packed.name === `${path.basename(file)}.txt` && packed.said.includes('Send the whole packed text as it is'),
+          `${size} bytes: saved as ${packed.name}, and the page says what to send`);
+    const shown = await page.$eval('#encode-text', (element) => element.value);
+    check(expected.toString('utf8').startsWith(shown) && shown.startsWith('#glyphpack begin packed'),
+          `${size} bytes: the packed text is shown from its first line`);
+    if (size === 1000) {
+      await page.click('#encode-copy');
+      await statusOf('encode', 'Copied');
+      same(Buffer.from(await page.evaluate(() => navigator.clipboard.readText())), expected,
+           '1000 bytes: the packed text copied is glyphpack\'s, lines and all');
+    }
+    // Back through glyphunpack, and through the page.
+    const linux = unpackedByLinux(packed.bytes);
+    check(linux.status === 0 && linux.files.length === 1 && linux.files[0].name === path.basename(file) &&
+          firstDifference(linux.files[0].bytes, data) < 0,
+          `${size} bytes: glyphunpack unpacks the page's text (status ${linux.status}, ${linux.files.map((f) => f.name)})`);
+    await openPage();
+    await (await page.$('#decode-file')).uploadFile(namedFile('mail.txt', expected));
+    await statusOf('decode', 'opened');
+    const back = await unpackInPage();
+    check(back.saved === path.basename(file) && back.said.includes('Packed file found') &&
+          back.said.includes(`${size.toLocaleString('en')} byte`),
+          `${size} bytes: glyphpack's text opened proposes the recorded name (saved as ${back.saved}; "${back.said.split('\n')[0]}")`);
+    same(back.bytes ?? Buffer.alloc(0), data, `${size} bytes: glyphpack's text opened gives the file back exactly`);
+  }
+
+  // Too large to keep, without a save dialog: refused before packing.
+  {
+    const file = path.join(scratch, 'packed-sparse.bin');
+    sparse(file, 400 * 1048576);
+    await openPage('', { packed: true });
+    await (await page.$('#encode-file')).uploadFile(file);
+    const said = await settled('encode');
+    const progress = await page.$eval('#encode-progress', (element) => element.value);
+    check(said.includes('packed text') && said.includes('350 MiB') && said.includes('glyphpack and glyphunpack') &&
+          said.includes('was not converted') && progress === 0 && await disabled('encode-save'),
+          `400 MiB to pack without a save dialog: refused before packing ("${said}")`);
+    fs.rmSync(file);
+  }
+
+  // Plain glyph text is one click away, and converts the same file again.
+  {
+    const data = sample(2000, 71);
+    const file = namedFile('switch.bin', data);
+    await openPage('', { packed: true });
+    await (await page.$('#encode-file')).uploadFile(file);
+    await settled('encode');
+    await page.click('#encode-plain');
+    await statusOf('encode', 'ready to save');
+    same(await saved('#encode-save', 'switch.bin.txt'), linux(binglyph, file), 'switched to plain: binglyph\'s text');
+    await page.click('#encode-packed');
+    await statusOf('encode', 'packed text');
+    same(await saved('#encode-save', 'switch.bin.txt'), packedByLinux(file), 'and back to packed: glyphpack\'s text');
+    await shoot('packed-text-written');
+  }
+
+  // ---- Packed text found in whatever it travelled in ----
+  const data = sample(5000, 72);
+  const packed = packedByLinux(namedFile('mangled.bin', data));
+  const lines = linesOf(packed);
+  const quote = (prefix) => textOf(lines.map((line) => prefix + line));
+  // A data line broken at its blank, as a mail client breaks a long line.
+  const broken = (prefix) => textOf(lines.flatMap((line, i) => (i === 7 ? [prefix + line.slice(0, 5), prefix + line.slice(6)] : [prefix + line])));
+  const manglings = [
+    { what: 'as it is', text: packed },
+    { what: 'a quoted reply', text: Buffer.concat([Buffer.from('On Sun, Dec 20, 2026 at 10:01, Ann wrote:\n'), quote('> ')]) },
+    { what: 'quoted twice', text: quote('> > ') },
+    { what: 'a ">" glued to every line', text: quote('>') },
+    { what: 'a greeting before, a signature after', text: Buffer.concat([Buffer.from('Hello Bob,\n\nhere is the file.\n\n'), packed, Buffer.from('\nBest,\n-- \nAnn\n')]) },
+    { what: 'the headers of a whole mail', text: Buffer.concat([Buffer.from(
+      'From: Ann <ann@example.org>\nTo: bob@example.org\nSubject: the file\nDate: Sun, 20 Dec 2026 10:01:00 +0000\n' +
+      'MIME-Version: 1.0\nContent-Type: text/plain; charset=utf-8\n\n'), packed]) },
+    { what: 'a chat nickname and time stamp on every line', text: quote('[10:01] <ann> ') },
+    { what: 'CR LF line ends', text: textOf(lines, '\r\n') },
+    { what: 'lone CR line ends', text: textOf(lines, '\r') },
+    { what: 'blank lines between the lines', text: textOf(lines, '\n\n') },
+    { what: 'blanks after every line', text: textOf(lines.map((line) => `${line}  \t`)) },
+    { what: 'a line broken at its blank', text: broken('') },
+    { what: 'a quoted line broken at its blank', text: broken('> ') },
+    { what: 'a line of 1,500,000 glyphs before it, read across chunks', text: Buffer.concat([Buffer.from(`${'~'.repeat(1500000)}\n`), packed]) },
+    { what: 'a quoted reply that repeats the block', text: Buffer.concat([packed, Buffer.from('\nOn Sun, Ann wrote:\n'), quote('> ')]),
+      also: '1 block repeats a file already found' },
+  ];
+  for (const c of manglings) {
+    await openPage();
+    await paste(c.text.toString('latin1'));
+    const got = await unpackInPage();
+    check(got.saved === 'mangled.bin' && firstDifference(got.bytes ?? Buffer.alloc(0), data) < 0 &&
+          (!c.also || got.said.includes(c.also)),
+          `packed text, ${c.what}: the file comes back exactly as mangled.bin ("${got.said.replace(/\n/g, ' / ').slice(0, 140)}")`);
+    const linuxGot = unpackedByLinux(c.text);
+    check(linuxGot.status === 0, `packed text, ${c.what}: glyphunpack takes it too (status ${linuxGot.status})`);
+  }
+  // A whole mail opened as a file.
+  {
+    await openPage();
+    const mail = Buffer.concat([Buffer.from('From: Ann <ann@example.org>\r\nSubject: the file\r\n\r\nHello,\r\n\r\n'),
+      textOf(lines, '\r\n'), Buffer.from('\r\nAnn\r\n')]);
+    await (await page.$('#decode-file')).uploadFile(namedFile('saved mail.eml', mail));
+    await statusOf('decode', 'opened');
+    // The name proposed from the file's name gives way to the recorded one.
+    await page.click('#decode-convert');
+    const said = await settled('decode');
+    const name = await page.$eval('#decode-name', (element) => element.value);
+    check(name === 'mangled.bin' && said.includes('the one the block records'),
+          `a whole mail opened as a file: its recorded name replaces the one proposed from the file's (${name})`);
+    await shoot('packed-block-found');
+    same(await saved('#decode-save', 'mangled.bin'), data, 'a whole mail opened as a file: the file comes back exactly');
+  }
+
+  // ---- Refused, naming what is wrong, with nothing offered ----
+  // Greeting lines before the block shift its lines in the text.
+  const greeting = ['Hello Bob,', ''];
+  const within = (changed) => textOf([...greeting, ...changed]);
+  const damaged = [...lines];
+  damaged[9] = damaged[9].slice(0, 40) + (damaged[9][40] === 'A' ? 'B' : 'A') + damaged[9].slice(41);
+  const swapped = [...lines];
+  [swapped[9], swapped[10]] = [swapped[10], swapped[9]];
+  // The end and digest lines of a file of another size or content under
+  // the same name: valid lines, numbered as this block's.
+  const otherEnd = (bytes) => linesOf(packedByLinux(namedFile('mangled.bin', bytes))).slice(-2);
+  const shorter = data.subarray(0, 4999);
+  const changed = Buffer.from(data);
+  changed[100] ^= 1;
+  check(data[4999] !== 0 && glyphsOf(4999) === glyphsOf(5000), 'the last byte of the sample is not zero, and 4,999 bytes take as many lines');
+  const refusals = [
+    { what: 'a damaged line', text: within(damaged), says: ['line 10 of the packed block of mangled.bin (line 12 of the text) is damaged'] },
+    { what: 'a missing line', text: within(lines.filter((_, i) => i !== 9)), says: ['line 10 of the packed block of mangled.bin (line 12 of the text) is missing'] },
+    { what: 'two lines swapped', text: within(swapped), says: ['line 10 of the packed block of mangled.bin (line 12 of the text) is missing'] },
+    { what: 'a line repeated', text: within([...lines.slice(0, 12), lines[9], ...lines.slice(12)]),
+      says: ['line 10 of the packed block of mangled.bin (line 15 of the text) comes again or out of order'] },
+    { what: 'the size of a shorter file', text: within([...lines.slice(0, -2), ...otherEnd(shorter)]), says: ['does not match the size it records'] },
+    { what: 'the SHA-256 of another file', text: within([...lines.slice(0, -2), ...otherEnd(changed)]), says: ['does not match the SHA-256 it records'] },
+    { what: 'the text cut before its end', text: within(lines.slice(0, -3)), says: ['the text ends before its end line'] },
+    { what: 'a new block before the end', text: within([...lines.slice(0, 20), ...lines]), says: ['a new block begins before its end', 'Packed file found'], offered: true },
+  ];
+  for (const c of refusals) {
+    await openPage();
+    await paste(c.text.toString('latin1'));
+    const got = await unpackInPage();
+    const missing = c.says.filter((words) => !got.said.includes(words));
+    check(missing.length === 0 && got.offered === (c.offered ?? false) && (c.offered || got.said.includes('Nothing is offered')),
+          `packed text with ${c.what}: ${c.offered ? 'the whole block offered' : 'refused, nothing offered'}, saying ` +
+          `${JSON.stringify(c.says)} ("${got.said.replace(/\n/g, ' / ')}")`);
+    // glyphunpack names the same line.
+    const named = /line (\d+) of the packed block of mangled.bin \(line (\d+) of the text\)/.exec(got.said);
+    if (named) {
+      const linuxGot = unpackedByLinux(c.text);
+      check(linuxGot.said.includes(`Line ${named[1]} of the block (line ${named[2]} of the text)`),
+            `packed text with ${c.what}: glyphunpack names the same line ("${linuxGot.said.split('\n').slice(1).join(' / ')}")`);
+    }
+    if (c.what === 'a damaged line')
+      await shoot('packed-refused');
+  }
+
+  // ---- The recorded name reduced to a plain file name ----
+  const hostile = [
+    { name: '.profile', proposed: 'profile' },
+    { name: 'a"b:c.txt', proposed: 'a_b_c.txt' },
+    { name: '..\\..\\Windows\\win.ini', proposed: 'win.ini' },
+    { name: 'C:\\boot.ini', proposed: 'boot.ini' },
+    { name: 'tab\there|<>.bin', proposed: 'tab_here___.bin' },
+    { name: ' trailing. ', proposed: 'trailing' },
+    { name: `${'n'.repeat(240)}.tar.gz`, proposed: `${'n'.repeat(197)}.gz` },
+    { name: Buffer.from('a\xffb.bin', 'latin1'), proposed: 'a\ufffdb.bin' },
+    { name: ' . ', proposed: '' },
+  ];
+  for (const c of hostile) {
+    const bytes = sample(500, 73);
+    const folder = fs.mkdtempSync(path.join(scratch, 'hostile.'));
+    fs.writeFileSync(Buffer.concat([Buffer.from(`${folder}/`), Buffer.from(c.name)]), bytes);
+    // The one file of the folder, named to glyphpack by the shell, byte
+    // for byte.
+    const run = spawnSync('sh', ['-c', 'for f in * .[!.]* ..?*; do [ -e "$f" ] && exec "$0" "$f"; done', glyphpack],
+      { cwd: folder });
+    const shownName = JSON.stringify(Buffer.from(c.name).toString('latin1')).slice(0, 40);
+    check(run.status === 0, `recorded name ${shownName}: glyphpack packs it (status ${run.status})`);
+    await openPage();
+    await paste(run.stdout.toString('latin1'));
+    const got = await unpackInPage();
+    if (c.proposed === '')
+      check(got.name === '' && got.said.includes('no plain file name') && got.said.includes('Packed file found'),
+            `recorded name ${shownName}: nothing proposed, a name asked for ("${got.said.replace(/\n/g, ' / ')}")`);
+    else
+      check(got.name === c.proposed && got.saved === c.proposed && firstDifference(got.bytes, bytes) < 0,
+            `recorded name ${shownName}: proposed and saved as ${String(JSON.stringify(got.saved)).slice(0, 40)}`);
+  }
+
+  // ---- Several files in one text ----
+  {
+    const first = sample(700, 74);
+    const second = sample(900, 75);
+    const text = Buffer.concat([Buffer.from('<ann> the first:\n'), packedByLinux(namedFile('first.bin', first)),
+      Buffer.from('<bob> and the second:\n'), packedByLinux(namedFile('second.bin', second)),
+      Buffer.from('<ann> the first again:\n'), packedByLinux(namedFile('first.bin', first))]);
+    await openPage();
+    await paste(text.toString('latin1'));
+    let got = await unpackInPage();
+    check(got.saved === 'first.bin' && firstDifference(got.bytes, first) < 0 && got.said.includes('(1 of 2)') &&
+          got.said.includes('1 more file: second.bin') && got.said.includes('1 block repeats'),
+          `three blocks, two files: the first offered, the other named ("${got.said.replace(/\n/g, ' / ')}")`);
+    await page.click('#decode-next');
+    const said = await settled('decode');
+    check(said.includes('(2 of 2)') && (await page.$eval('#decode-name', (element) => element.value)) === 'second.bin',
+          `Next file offers the second ("${said.split('\n')[0]}")`);
+    same(await saved('#decode-save', 'second.bin'), second, 'the second file saved exactly');
+  }
+
+  // ---- Text without a block: the plain way, as before ----
+  {
+    await openPage();
+    await paste(`#glyphpack mentioned in passing\n${smallText}`);
+    const result = await convert({ name: 'plain.bin', size: '' });
+    check(result.offered && !result.said.includes('Packed'), `a text naming the marker but holding no block goes the plain way ("${result.said.split('\n')[0]}")`);
+    await openPage();
+    await paste(smallText);
+    const unnamed = await convert({ name: '' });
+    check(!unnamed.offered && unnamed.said.includes('Give the name'), 'plain glyph text without a name: the name is asked for');
+  }
 }
 
 // ---- Too large to keep: refused before converting, or written to a file ----
@@ -962,6 +1266,42 @@ async function largePart() {
   }
 }
 
+// ---- Packed text too large to keep, through the file chosen ----
+async function packedLargePart() {
+  const MiB = 1048576;
+  const file = path.join(scratch, 'packed-large.bin');
+  largeSample(file, 400 * MiB, 24);
+  const expected = path.join(scratch, 'packed-large.txt');
+  const run = spawnSync(glyphpack, ['packed-large.bin', 'packed-large.txt'], { cwd: scratch, stdio: 'ignore' });
+  check(run.status === 0, `glyphpack packs 400 MiB (status ${run.status})`);
+  await openPage('disk', { packed: true });
+  await (await page.$('#encode-file')).uploadFile(file);
+  let said = await settled('encode');
+  check(said.includes('too many to keep in the page'), `400 MiB to pack: offered to write straight to a file ("${said.slice(0, 90)}…")`);
+  await page.click('#encode-save');
+  said = await settled('encode');
+  let entry = standInFiles.get('packed-large.bin.txt');
+  check(entry?.state === 'closed', `400 MiB packed into a chosen file: closed (${entry?.state}; "${said.slice(0, 90)}…")`);
+  sameFile(entry.path, expected, '400 MiB packed into a chosen file: glyphpack\'s text');
+  let held = await heldMiB();
+  check(held < 64, `400 MiB packed into a chosen file: the page holds ${held.toFixed(1)} MiB`);
+  fs.rmSync(entry.path);
+  standInFiles.clear();
+  await openPage('disk');
+  await (await page.$('#decode-file')).uploadFile(expected);
+  await statusOf('decode', 'opened');
+  said = (await convert({ name: '' })).said;
+  entry = standInFiles.get('packed-large.bin');
+  check(entry?.state === 'closed' && said.includes('Packed file found'),
+        `glyphpack's text of 400 MiB unpacked into a chosen file of its recorded name: closed (${entry?.state}; "${said.split('\n')[0]}")`);
+  sameFile(entry.path, file, 'glyphpack\'s text of 400 MiB unpacked into a chosen file: the file exactly');
+  held = await heldMiB();
+  check(held < 64, `400 MiB unpacked into a chosen file: the page holds ${held.toFixed(1)} MiB`);
+  for (const name of [entry.path, file, expected])
+    fs.rmSync(name);
+  standInFiles.clear();
+}
+
 // ---- A long paste against the same text opened ----
 async function benchPart() {
   const data = path.join(scratch, 'bench.bin');
@@ -1023,9 +1363,10 @@ async function benchPart() {
 // Each part runs to its end or stops with a failure of its own; the next
 // part starts on a fresh page.
 const parts = {
-  main: [mainPart, damagePart, sizeFieldPart, namesPart, racesPart, refusalsPart, withoutPart, modulePart,
+  main: [mainPart, damagePart, sizeFieldPart, namesPart, racesPart, refusalsPart, packedPart, withoutPart, modulePart,
          requestsPart],
-  large: [largePart],
+  packed: [packedPart],
+  large: [largePart, packedLargePart],
   bench: [benchPart],
 };
 try {

@@ -11,7 +11,9 @@
 
 #include "decoder.h"
 #include "encoder.h"
+#include "chunk_windows.h"
 #include "glyph_echo.h"
+#include "packed_form.h"
 
 #define EXPORTED(name) __attribute__((export_name(#name)))
 
@@ -31,7 +33,10 @@ constexpr std::size_t PIECE_LINES = 64;
 constexpr std::size_t ECHO_SCRATCH = PIECE_LINES * 2 * LINE_GLYPHS + 2;
 
 alignas(64) unsigned char data_buffer[CARRY_ROOM + CHUNK_GLYPHS + WINDOW_READ_OVERSHOOT];
-alignas(64) unsigned char result_buffer[CHUNK_GLYPHS + WINDOW_WRITE_OVERSHOOT];
+// Room for a chunk's result either way, and for a chunk of bytes as packed
+// text (programs/web_page/), whose lines are longer.
+constexpr std::size_t RESULT_ROOM = std::max(CHUNK_GLYPHS, packed_text_room(CHUNK_LINES));
+alignas(64) unsigned char result_buffer[RESULT_ROOM + WINDOW_WRITE_OVERSHOOT];
 alignas(64) unsigned char echo_scratch[ECHO_SCRATCH + WINDOW_WRITE_OVERSHOOT];
 
 // Glyph text characters at the front of data_buffer that did not make a
@@ -50,6 +55,7 @@ constexpr int CHUNK_OUTPUT = 2;
 const unsigned char *input_next = data_buffer;
 const unsigned char *input_end = data_buffer;
 unsigned char *output_next = result_buffer;
+unsigned char *output_end = result_buffer + CHUNK_GLYPHS;
 unsigned char *echo_next = echo_scratch;
 
 // Converts count bytes at input through codec into result_area, from the
@@ -59,6 +65,7 @@ std::size_t convert_chunk(const line_codec &codec, const unsigned char *input, s
     input_next = input;
     input_end = input + count;
     output_next = result_buffer;
+    output_end = result_buffer + CHUNK_GLYPHS;
     groups_on_line = 0;
     convert_lines(codec, CHUNK_INPUT, CHUNK_OUTPUT);
     return static_cast<std::size_t>(output_next - result_buffer);
@@ -121,6 +128,8 @@ EXPORTED(result_area) unsigned char *result_area()
 // zero bytes, as binglyph does.
 EXPORTED(encode_chunk) std::size_t encode_chunk(std::size_t count)
 {
+    if (packing_chunks())
+        return pack_chunk(count);
     return convert_chunk(encode_codec, input_area(), count);
 }
 
@@ -194,10 +203,21 @@ bool read_failed(int)
     return false;
 }
 
+void restart_result()
+{
+    output_next = result_buffer;
+    output_end = result_buffer + RESULT_ROOM;
+}
+
+std::size_t result_made()
+{
+    return static_cast<std::size_t>(output_next - result_buffer);
+}
+
 // result_buffer holds the whole result of any chunk.
 unsigned char *output_window(int, std::size_t, std::size_t &room)
 {
-    room = static_cast<std::size_t>(result_buffer + CHUNK_GLYPHS - output_next);
+    room = static_cast<std::size_t>(output_end - output_next);
     return output_next;
 }
 

@@ -2,8 +2,19 @@
 # (web_entry.cpp over the line kernels), and again with the portable
 # kernels alone, inlined with the page's script and style into one HTML
 # file that needs nothing else.
-add_executable(glyph_web ${CMAKE_CURRENT_LIST_DIR}/web_entry.cpp)
-target_link_libraries(glyph_web PRIVATE glyph_encoder glyph_decoder)
+# The packed text both ways (programs/web_page/): glyphpack's writer and
+# glyphunpack's reader of lines and blocks, over the module's chunks.
+set(web_module_sources ${CMAKE_CURRENT_LIST_DIR}/web_entry.cpp
+  ${PROJECT_SOURCE_DIR}/programs/web_page/packed_text.cpp
+  ${PROJECT_SOURCE_DIR}/programs/glyphpack/packed_writer.cpp
+  ${PROJECT_SOURCE_DIR}/programs/glyphunpack/block_lines.cpp
+  ${PROJECT_SOURCE_DIR}/programs/glyphunpack/block_reader.cpp
+  ${PROJECT_SOURCE_DIR}/programs/glyphunpack/text_lines.cpp)
+set(web_module_includes ${PROJECT_SOURCE_DIR}/shell ${PROJECT_SOURCE_DIR}/programs/glyphpack
+  ${PROJECT_SOURCE_DIR}/programs/glyphunpack)
+add_executable(glyph_web ${web_module_sources})
+target_include_directories(glyph_web PRIVATE ${web_module_includes})
+target_link_libraries(glyph_web PRIVATE glyph_encoder glyph_decoder glyph_packing glyph_checksum)
 set_target_properties(glyph_web PROPERTIES SUFFIX .wasm)
 # A library module: no main, no start; the page calls its exports.
 target_link_options(glyph_web PRIVATE -mexec-model=reactor)
@@ -21,8 +32,10 @@ foreach(converter encoder decoder)
   target_include_directories(glyph_${converter}_portable PUBLIC ${PROJECT_SOURCE_DIR}/${converter})
   target_link_libraries(glyph_${converter}_portable PUBLIC glyph_core)
 endforeach()
-add_executable(glyph_web_portable ${CMAKE_CURRENT_LIST_DIR}/web_entry.cpp)
-target_link_libraries(glyph_web_portable PRIVATE glyph_encoder_portable glyph_decoder_portable)
+add_executable(glyph_web_portable ${web_module_sources})
+target_include_directories(glyph_web_portable PRIVATE ${web_module_includes})
+target_link_libraries(glyph_web_portable PRIVATE glyph_encoder_portable glyph_decoder_portable glyph_packing
+  glyph_checksum)
 set_target_properties(glyph_web_portable PROPERTIES SUFFIX .wasm)
 target_link_options(glyph_web_portable PRIVATE -mexec-model=reactor)
 
@@ -30,7 +43,8 @@ set(web_page ${PROJECT_BINARY_DIR}/glyph-converters-${PROJECT_VERSION}.html)
 set(web_sources
   ${CMAKE_CURRENT_LIST_DIR}/page.html
   ${CMAKE_CURRENT_LIST_DIR}/page.css
-  ${CMAKE_CURRENT_LIST_DIR}/page.js)
+  ${CMAKE_CURRENT_LIST_DIR}/page.js
+  ${CMAKE_CURRENT_LIST_DIR}/packed.js)
 add_custom_command(OUTPUT ${web_page}
   COMMAND node ${CMAKE_CURRENT_LIST_DIR}/build_page.mjs ${web_sources} $<TARGET_FILE:glyph_web>
           $<TARGET_FILE:glyph_web_portable> ${PROJECT_VERSION} ${web_page}
