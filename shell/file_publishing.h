@@ -46,3 +46,14 @@ std::size_t platform_file_name(char *name, std::size_t length);
 // A number that differs between processes running at once, for names of
 // temporaries.
 unsigned long process_number();
+
+// Writes into name (size bytes) the name of the temporary numbered number
+// beside the file that destination names ("" for the current folder): in
+// destination's folder, under a name of this platform's own form that
+// marks it as a temporary.  False when it does not fit.
+bool temporary_beside(const char *destination, unsigned long number, char *name, std::size_t size);
+
+// Opens a file this run has written and closed, to read back exactly its
+// first size bytes as they were written (a platform whose files hold
+// whole records gives none of a record's filling): the stream, or 0.
+int open_to_read_back(const char *name, unsigned long long size);

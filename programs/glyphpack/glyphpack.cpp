@@ -11,15 +11,19 @@
 #include "program_questions.h"
 #include "sha256.h"
 
+extern const char banner_text[] = "GLYPHPACK " GLYPH_VERSION " - file to packed glyph text converter\n";
+
 namespace {
 
-const char banner[] = "GLYPHPACK " GLYPH_VERSION " - file to packed glyph text converter\n";
 const char usage[] = "Usage: glyphpack file [output]\n"
                      "Writes the file as packed glyph text, with its name, size and\n"
                      "checksum, to output or to standard output.\n";
 
-// Lines encoded by one call of the kernel.
-constexpr std::size_t BATCH_LINES = 256;
+// Lines encoded by one call of the kernel: 256, or as many as an eighth
+// of a stream buffer holds where that is fewer (their glyphs and echo take
+// four times their bytes, and a 64 KiB segment has no room for more).
+constexpr std::size_t BATCH_LINES =
+    STREAM_BUFFER_SIZE / (8 * PACKED_LINE_BYTES) < 256 ? STREAM_BUFFER_SIZE / (8 * PACKED_LINE_BYTES) : 256;
 unsigned char batch_glyphs[BATCH_LINES * PACKED_LINE_GLYPHS + WINDOW_WRITE_OVERSHOOT];
 // The kernel's echo is not shown; this is room for any line's echo.
 constexpr std::size_t ECHO_LINE_ROOM = 2 * LINE_GLYPHS + 2;
@@ -233,7 +237,7 @@ int front_end_main(int argument_count, char **arguments)
     bool to_standard_output = argument_count < 3;
     if (to_standard_output)
         console_to_standard_error();
-    print_text(banner);
+    print_text(banner_text);
     if (answers_question(argument_count, arguments, usage, "glyphpack(1)"))
         return 0;
     if (argument_count < 2 || argument_count > 3) {

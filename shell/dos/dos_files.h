@@ -31,6 +31,11 @@ bool handle_write(int stream, const unsigned char *data, std::size_t count);
 
 bool handle_close(int stream);
 
+// Counts the bytes written through stream's handle from 0, for the check
+// at its close (handle_close_written): for a handle opened outside
+// handle_create.
+void count_writes_from_start(int stream);
+
 // Closes the file of a file writer: false as well when the file does not
 // hold every byte that DOS took for it (an emulation may report a write
 // into its host's buffer as done, and lose it when the disk is full).  The
@@ -63,8 +68,16 @@ void load_file_name_capitals();
 // its folded true name from DOS 3 on.  False when DOS has no such text for
 // the name.
 bool fcb_name_identity(const char *name, char *identity);
+
+// The country's capitals of the codes 128 to 255 in file names, or null
+// where DOS gives none.
+const unsigned char *file_name_capitals();
 bool folded_name(const char *name, char *identity);
 bool folded_true_name(const char *name, char *identity);
+
+// Notes what stands for the file of a stream opened outside streams.cpp:
+// that of name, or nothing for a null name.
+void note_identity(int stream, const char *name);
 
 // The console of each set (console.cpp): keys and Display Output under
 // DOS 1, standard input, output and error from DOS 2 on (the typed line of

@@ -121,6 +121,16 @@ bool handle_create(int stream, const char *name)
     return keep_handle(stream, dos_create(name));
 }
 
+void count_writes_from_start(int stream)
+{
+    bytes_written[stream] = 0;
+}
+
+const unsigned char *file_name_capitals()
+{
+    return capitals_above_127;
+}
+
 long handle_read(int stream, unsigned char *data, std::size_t count)
 {
     dos_result got = dos_transfer(READ, handle_of(stream), data, static_cast<std::uint16_t>(count));

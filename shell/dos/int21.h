@@ -92,6 +92,68 @@ inline dos_result dos_create(const char *name)
     return result;
 }
 
+// Create New File (5Bh, DOS 3 and later) with the normal attribute: fails
+// where a file of the name exists.
+inline dos_result dos_create_new(const char *name)
+{
+    dos_result result;
+    std::uint16_t ax = 0x5B00;
+    asm volatile("int $0x21" : "+a"(ax), "=@ccc"(result.failed) : "c"(std::uint16_t{0}), "d"(name)
+                 : "memory");
+    result.value = ax;
+    return result;
+}
+
+// Get File Attributes (4300h): fails where nothing of the name exists.
+inline bool dos_name_exists(const char *name)
+{
+    bool failed;
+    std::uint16_t ax = 0x4300;
+    asm volatile("int $0x21" : "+a"(ax), "=@ccc"(failed) : "d"(name) : "cx", "memory");
+    return !failed;
+}
+
+// Delete File (41h).
+inline bool dos_delete(const char *name)
+{
+    bool failed;
+    std::uint16_t ax = 0x4100;
+    asm volatile("int $0x21" : "+a"(ax), "=@ccc"(failed) : "d"(name) : "memory");
+    return !failed;
+}
+
+// Rename File (56h): refused where to names a file already.
+inline bool dos_rename(const char *from, const char *to)
+{
+    bool failed;
+    std::uint16_t ax = 0x5600;
+    asm volatile("int $0x21" : "+a"(ax), "=@ccc"(failed) : "d"(from), "D"(to) : "memory");
+    return !failed;
+}
+
+// Set Interrupt Vector (25h) of number to handler, in this segment.
+inline void dos_set_vector(unsigned char number, void (*handler)())
+{
+    asm volatile("int $0x21" : : "a"(std::uint16_t(0x2500 | number)), "d"(handler) : "cc", "memory");
+}
+
+// Get Time (2Ch): hundredths of a second since the hour began.
+inline std::uint32_t dos_hundredths_of_hour()
+{
+    std::uint16_t ax = 0x2C00, cx, dx;
+    asm volatile("int $0x21" : "+a"(ax), "=c"(cx), "=d"(dx) : : "cc");
+    return std::uint32_t{static_cast<unsigned char>(cx)} * 6000u + (dx >> 8) * 100u + (dx & 0xFF);
+}
+
+// The segment DOS loaded the program into, which its program segment
+// prefix starts.
+inline std::uint16_t program_segment()
+{
+    std::uint16_t segment;
+    asm("movw %%cs, %0" : "=r"(segment));
+    return segment;
+}
+
 // Open (3Dh) for reading.
 inline dos_result dos_open_for_reading(const char *name)
 {

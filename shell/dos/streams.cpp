@@ -76,6 +76,16 @@ stream_kind open_output_file(int stream, const char *name)
     return dos_services->create_file(stream, name) ? STREAM_FILE_WRITER : STREAM_FREE;
 }
 
+// What stands for the file of a stream that file_publishing.cpp opens:
+// that of name, or nothing for a null name (standard output).
+void note_identity(int stream, const char *name)
+{
+    if (name == nullptr)
+        identities[stream][0] = '\0';
+    else
+        keep_identity(stream, name);
+}
+
 // The printer takes bytes one at a time through Printer Output.
 stream_kind open_printer(int)
 {

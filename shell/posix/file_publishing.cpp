@@ -5,12 +5,14 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>  // renameat2
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "descriptor_files.h"
 #include "file_publishing.h"
+#include "platform_io.h"
 
 namespace {
 
@@ -105,6 +107,36 @@ void remove_when_stopped(const char *name)
 unsigned long process_number()
 {
     return static_cast<unsigned long>(getpid());
+}
+
+// ".glyphunpack-" and the number's digits, in the destination's folder.
+bool temporary_beside(const char *destination, unsigned long number, char *name, std::size_t size)
+{
+    constexpr char prefix[] = ".glyphunpack-";
+    std::size_t folder = 0;
+    for (std::size_t i = 0; destination[i]; ++i)
+        if (destination[i] == '/')
+            folder = i + 1;
+    char digits[20];
+    std::size_t count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + number % 10);
+        number /= 10;
+    } while (number != 0);
+    if (folder + sizeof prefix + count > size)
+        return false;
+    std::memcpy(name, destination, folder);
+    std::memcpy(name + folder, prefix, sizeof prefix - 1);
+    char *at = name + folder + sizeof prefix - 1;
+    while (count > 0)
+        *at++ = digits[--count];
+    *at = '\0';
+    return true;
+}
+
+int open_to_read_back(const char *name, unsigned long long)
+{
+    return open_stream(name, "r");
 }
 
 std::size_t platform_file_name(char *, std::size_t length)
