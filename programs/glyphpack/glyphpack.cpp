@@ -178,20 +178,10 @@ bool put_end(int output)
            put_header_line(output, digest_hex, SHA256_HEX_CHARS, key);
 }
 
-// The last part of a path: what follows its last "/".
-const char *last_part(const char *path)
-{
-    const char *part = path;
-    for (const char *at = path; *at; ++at)
-        if (*at == '/')
-            part = at + 1;
-    return part;
-}
-
 void record_name(const char *path)
 {
     // The console has no name of its own.
-    const char *name = std::strcmp(path, "CON:") == 0 ? "stdin" : last_part(path);
+    const char *name = std::strcmp(path, "CON:") == 0 ? "stdin" : file_name_in_path(path);
     std::size_t count = std::strlen(name);
     if (count > RECORDED_NAME_MAX)
         count = RECORDED_NAME_MAX;
@@ -238,7 +228,7 @@ int front_end_main(int argument_count, char **arguments)
     if (to_standard_output)
         console_to_standard_error();
     print_text(banner_text);
-    if (answers_question(argument_count, arguments, usage, "glyphpack(1)"))
+    if (answers_question(argument_count, arguments, usage, manual_of("glyphpack(1)")))
         return 0;
     if (argument_count < 2 || argument_count > 3) {
         print_text(usage);

@@ -161,14 +161,20 @@ std::size_t platform_file_name(char *name, std::size_t length)
     return dos_file_name(name, length, file_name_capitals());
 }
 
-// In the folder of destination: what comes before its last "\", "/" or a
-// drive's colon.
+// What follows the last "\", "/" or a drive's colon.
+const char *file_name_in_path(const char *path)
+{
+    const char *name = path;
+    for (const char *at = path; *at; ++at)
+        if (*at == '\\' || *at == '/' || *at == ':')
+            name = at + 1;
+    return name;
+}
+
+// In the folder of destination.
 bool temporary_beside(const char *destination, unsigned long number, char *name, std::size_t size)
 {
-    std::size_t folder = 0;
-    for (std::size_t i = 0; destination[i]; ++i)
-        if (destination[i] == '\\' || destination[i] == '/' || destination[i] == ':')
-            folder = i + 1;
+    std::size_t folder = static_cast<std::size_t>(file_name_in_path(destination) - destination);
     constexpr std::size_t own = sizeof TEMPORARY_START - 1 + TEMPORARY_DIGITS + sizeof TEMPORARY_END;
     if (folder + own > size)
         return false;
@@ -192,4 +198,10 @@ int open_to_read_back(const char *name, unsigned long long size)
         publishing().read_no_further(stream, size > 0xFFFFFFFFu ? 0xFFFFFFFFu
                                                                : static_cast<std::uint32_t>(size));
     return stream;
+}
+
+// The manual of every program is the README.TXT that comes with them.
+const char *manual_of(const char *)
+{
+    return MANUAL_NAME;
 }

@@ -42,7 +42,7 @@ set(GLYPH_LINUX_BUILD "${PROJECT_SOURCE_DIR}/build" CACHE PATH
 add_custom_target(package_dos
   COMMAND sh ${PROJECT_SOURCE_DIR}/shell/dos/package.sh ${PROJECT_BINARY_DIR}
           ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR} ${PROJECT_VERSION}
-  DEPENDS binglyph glyphbin
+  DEPENDS binglyph glyphbin ${PUBLISHING_PROGRAMS}
   VERBATIM)
 
 enable_testing()

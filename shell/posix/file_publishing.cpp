@@ -109,14 +109,20 @@ unsigned long process_number()
     return static_cast<unsigned long>(getpid());
 }
 
+const char *file_name_in_path(const char *path)
+{
+    const char *name = path;
+    for (const char *at = path; *at; ++at)
+        if (*at == '/')
+            name = at + 1;
+    return name;
+}
+
 // ".glyphunpack-" and the number's digits, in the destination's folder.
 bool temporary_beside(const char *destination, unsigned long number, char *name, std::size_t size)
 {
     constexpr char prefix[] = ".glyphunpack-";
-    std::size_t folder = 0;
-    for (std::size_t i = 0; destination[i]; ++i)
-        if (destination[i] == '/')
-            folder = i + 1;
+    std::size_t folder = static_cast<std::size_t>(file_name_in_path(destination) - destination);
     char digits[20];
     std::size_t count = 0;
     do {
@@ -137,6 +143,11 @@ bool temporary_beside(const char *destination, unsigned long number, char *name,
 int open_to_read_back(const char *name, unsigned long long)
 {
     return open_stream(name, "r");
+}
+
+const char *manual_of(const char *page)
+{
+    return page;
 }
 
 std::size_t platform_file_name(char *, std::size_t length)

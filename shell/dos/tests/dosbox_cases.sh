@@ -340,6 +340,9 @@ pack48   |P      |       |S.BIN PK.TXT           |=|=|                          
 pack300  |P      |       |S.BIN PK.TXT           |=|=|                             |S.BIN=r:300|5321
 pack5000 |P      |       |S.BIN PK.TXT           |=|=|                             |S.BIN=r:5000|5321
 packout  |P      |       |S.BIN                  |=|!nostdout|                     |S.BIN=r:300|5321
+# The name recorded is the file's own, without the drive or the path.
+packpath |P      |       |C:S.BIN PK.TXT         |S.BIN PK.TXT|=|                 |S.BIN=r:100|5321
+packpath |P      |       |@\S.BIN PK2.TXT        |S.BIN PK2.TXT|NODIR/X PK2.TXT|   ||5321
 # glyphunpack: every file unpacked from Linux's packed text is Linux's.
 unp0     |U      |       |PK.TXT                 |=|=|                             |S.BIN=t:,PK.TXT=n:S.BIN:D.BIN|5321
 unp1     |U      |       |PK.TXT                 |=|=|                             |S.BIN=r:1,PK.TXT=n:S.BIN:D.BIN|5321
