@@ -108,7 +108,7 @@ int open_standard_output()
     if (stream == 0)
         return 0;
     // DOS does not tell what file standard output is.
-    note_identity(stream, nullptr);
+    stream_identities[stream][0] = '\0';
     handle_take_standard_output(stream);
     return fill_slot(stream, STREAM_FILE_WRITER);
 }
@@ -118,7 +118,7 @@ int create_new_file(const char *name)
     int stream = free_slot();
     if (stream == 0)
         return 0;
-    note_identity(stream, name);
+    keep_identity(stream, name);
     if (!publishing().create_new_file(stream, name))
         return 0;
     return fill_slot(stream, STREAM_FILE_WRITER);

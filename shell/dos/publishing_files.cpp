@@ -35,7 +35,7 @@ bool handle_create_new(int stream, const char *name)
     if (created.failed)
         return false;
     stream_table[stream].handle = created.value;
-    count_writes_from_start(stream);
+    handle_bytes_written[stream] = 0;
     return true;
 }
 
@@ -64,7 +64,7 @@ void read_to_the_end(int, std::uint32_t) {}
 void handle_take_standard_output(int stream)
 {
     stream_table[stream].handle = STANDARD_OUTPUT;
-    count_writes_from_start(stream);
+    handle_bytes_written[stream] = 0;
 }
 
 bool fcb_name_exists(const char *name)
