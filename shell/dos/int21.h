@@ -81,23 +81,15 @@ struct dos_result {
     bool failed;
 };
 
-// Create (3Ch) with the normal attribute: the file is emptied at once.
-inline dos_result dos_create(const char *name)
-{
-    dos_result result;
-    std::uint16_t ax = 0x3C00;
-    asm volatile("int $0x21" : "+a"(ax), "=@ccc"(result.failed) : "c"(std::uint16_t{0}), "d"(name)
-                 : "memory");
-    result.value = ax;
-    return result;
-}
+// Create (3Ch) with the normal attribute, which empties an existing file
+// at once, or Create New File (5Bh, DOS 3 and later), which fails where a
+// file of the name exists.
+constexpr unsigned char HANDLE_CREATE = 0x3C, HANDLE_CREATE_NEW = 0x5B;
 
-// Create New File (5Bh, DOS 3 and later) with the normal attribute: fails
-// where a file of the name exists.
-inline dos_result dos_create_new(const char *name)
+inline dos_result dos_create(const char *name, unsigned char function = HANDLE_CREATE)
 {
     dos_result result;
-    std::uint16_t ax = 0x5B00;
+    std::uint16_t ax = static_cast<std::uint16_t>(function << 8);
     asm volatile("int $0x21" : "+a"(ax), "=@ccc"(result.failed) : "c"(std::uint16_t{0}), "d"(name)
                  : "memory");
     result.value = ax;

@@ -31,7 +31,7 @@ bool search_finds(unsigned char *fcb)
 
 bool handle_create_new(int stream, const char *name)
 {
-    dos_result created = dos_create_new(name);
+    dos_result created = dos_create(name, HANDLE_CREATE_NEW);
     if (created.failed)
         return false;
     stream_table[stream].handle = created.value;

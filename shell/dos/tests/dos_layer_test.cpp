@@ -148,14 +148,22 @@ TEST(DosFolding, FoldsATrueNameToWhatDosOpens)
 // Codes above 127 take the capitals of the country's table where DOS gives
 // one, and stay as they are where it gives none; a to z are capitals in
 // both cases.
-TEST(DosFolding, TakesCapitalsAbove127FromTheCountrysTable)
+// A country's file name capitals of the codes 128 to 255, as DOS 4 and
+// later give them and DOSBox does not: most codes are their own capitals.
+const unsigned char *country_capitals()
 {
-    unsigned char table[128];
+    static unsigned char table[128];
     for (int i = 0; i < 128; ++i)
         table[i] = static_cast<unsigned char>(128 + i);
     table[0x81 - 128] = 0x9A;  // u with diaeresis in code page 437
     table[0x82 - 128] = 0x90;  // e with acute accent
     table[0xA4 - 128] = 0xA5;  // n with tilde
+    return table;
+}
+
+TEST(DosFolding, TakesCapitalsAbove127FromTheCountrysTable)
+{
+    const unsigned char *table = country_capitals();
     EXPECT_EQ(folded("\x81" "ber.txt", 2, "", table), "C:\\\x9a" "BER.TXT");
     EXPECT_EQ(folded("caf\x82\\ma\xa4" "ana", 2, "", table), "C:\\CAF\x90\\MA\xa5" "ANA");
     EXPECT_EQ(folded("\x81" "ber.txt", 2, "", nullptr), "C:\\\x81" "BER.TXT");
@@ -270,11 +278,7 @@ TEST(DosFileNames, LeavesNothingOfANameOfDotsAndBlanks)
 
 TEST(DosFileNames, TakesCapitalsAbove127FromTheCountrysTable)
 {
-    unsigned char table[128];
-    for (int i = 0; i < 128; ++i)
-        table[i] = static_cast<unsigned char>(128 + i);
-    table[0x81 - 128] = 0x9A;  // u with diaeresis in code page 437
-    table[0x82 - 128] = 0x90;  // e with acute accent
+    const unsigned char *table = country_capitals();
     EXPECT_EQ(dos_name("\x81" "ber.\x82t", table), "\x9a" "BER.\x90T");
     EXPECT_EQ(dos_name("\x81" "ber.txt", nullptr), "\x81" "BER.TXT");
     EXPECT_EQ(folded(dos_name("\x81" "ber.txt", table).c_str(), 2, "", table), "C:\\\x9a" "BER.TXT");
