@@ -23,6 +23,9 @@ linux_glyphbin=$(realpath "$3")
 linux_build=$(dirname "$linux_binglyph")
 linux_glyphpack=$linux_build/glyphpack linux_glyphunpack=$linux_build/glyphunpack
 packed_rename=$linux_build/tests/packed_rename
+for tool in "$linux_glyphpack" "$linux_glyphunpack" "$packed_rename"; do
+  [[ -x $tool ]] || { echo "$tool is missing: make test-dos builds it" >&2; exit 2; }
+done
 work=$(realpath -m "$4")
 
 # One case a line, its cells apart by "|", under the columns that the

@@ -49,6 +49,7 @@ rm -rf "$work"
 mkdir -p "$work/drive/IO" "$work/linux"
 cp "$com/BINGLYPH.COM" "$com/GLYPHBIN.COM" "$com/GLYPHUNP.COM" "$work/drive/"
 linux_glyphpack=$(dirname "$linux_binglyph")/glyphpack
+[[ -x $linux_glyphpack ]] || { echo "$linux_glyphpack is missing: make test-dos builds it" >&2; exit 2; }
 # Bytes whose glyph text (80000 characters) and glyph text whose bytes
 # (75000) are larger than the 64 KiB disk that fills part-way.
 head -c 60000 /dev/urandom > "$work/drive/DATA.BIN"
