@@ -735,5 +735,23 @@ for version in 5 3 2 1; do
   done
 done
 
-echo "$checked runs checked in DOSBox against the Linux programs, $failures failures."
+# The packed text that GLYPHPAK wrote (PK.TXT in the folders PACK*),
+# unpacked by the Linux glyphunpack, gives back the file it packed: under
+# DOS 1 too, whose last record ends in code 26 after the text.
+unpacked=0
+for version in 5 3 2 1; do
+  for dir in "${!folder_seen[@]}"; do
+    [[ $dir == PACK* && ${folder_paths[$dir]} == *$version* && -f $work/drive/V$version/$dir/PK.TXT ]] ||
+      continue
+    rm -rf "$work/unpack" && mkdir "$work/unpack"
+    if ! (cd "$work/unpack" && "$linux_glyphunpack" "$work/drive/V$version/$dir/PK.TXT" > /dev/null); then
+      fail "DOS $version, $dir/PK.TXT: the Linux glyphunpack refuses it"
+    elif ! cmp -s "$work/unpack/S.BIN" "$work/setup/$dir/S.BIN"; then
+      fail "DOS $version, $dir/PK.TXT: the Linux glyphunpack gives another file"
+    fi
+    unpacked=$((unpacked + 1))
+  done
+done
+
+echo "$checked runs checked in DOSBox against the Linux programs, $unpacked packed texts unpacked on Linux, $failures failures."
 [[ $failures -eq 0 ]]
