@@ -3,17 +3,13 @@
 
 #include "crc32c_kernels.h"
 #include "x86/crc32c_x86.h"
+#include "x86_16/crc32c_x86_16.h"
 
 crc32c_kernel crc32c_kernel_in_use = nullptr;
 
 namespace {
 
 using kernel_probe = crc32c_kernel_entry (*)();
-
-crc32c_kernel_entry portable_kernel()
-{
-    return {"portable", crc32c_portable};
-}
 
 constexpr kernel_probe probes[] = {CRC32C_KERNEL_PROBES};
 

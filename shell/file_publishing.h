@@ -46,3 +46,23 @@ std::size_t platform_file_name(char *name, std::size_t length);
 // A number that differs between processes running at once, for names of
 // temporaries.
 unsigned long process_number();
+
+// The file's own name within path: what follows its folders, and its drive
+// where the platform has drives.
+const char *file_name_in_path(const char *path);
+
+// Writes into name (size bytes) the name of the temporary numbered number
+// beside the file that destination names ("" for the current folder): in
+// destination's folder, under a name of this platform's own form that
+// marks it as a temporary.  False when it does not fit.
+bool temporary_beside(const char *destination, unsigned long number, char *name, std::size_t size);
+
+// Opens a file this run has written and closed, to read back exactly its
+// first size bytes as they were written (a platform whose files hold
+// whole records gives none of a record's filling): the stream, or 0.
+int open_to_read_back(const char *name, unsigned long long size);
+
+// Where --help sends the user of the program whose manual page is page
+// (such as "glyphpack(1)"): the page, or the text that holds this
+// platform's manuals.
+const char *manual_of(const char *page);

@@ -9,3 +9,8 @@ bool asks_for_help(int argument_count, char **arguments);
 // Answers either after the banner: --help with the usage and where the
 // manual is.  True when the command line was such a question.
 bool answers_question(int argument_count, char **arguments, const char *usage, const char *manual);
+
+// Every program's banner, the first line of each run, supplied by the
+// program (where the platform cannot run it, it shows the banner with the
+// reason).
+extern const char banner_text[];

@@ -9,9 +9,10 @@
 #include "platform_io.h"
 #include "program_questions.h"
 
+extern const char banner_text[] = "GLYPHPACK " GLYPH_VERSION " - file to packed glyph text converter\n";
+
 namespace {
 
-const char banner[] = "GLYPHPACK " GLYPH_VERSION " - file to packed glyph text converter\n";
 const char usage[] = "Usage: glyphpack file [output]\n"
                      "Writes the file as packed glyph text, with its name, size and\n"
                      "checksum, to output or to standard output.\n";
@@ -46,20 +47,10 @@ bool put_data(int input, int output)
     }
 }
 
-// The last part of a path: what follows its last "/".
-const char *last_part(const char *path)
-{
-    const char *part = path;
-    for (const char *at = path; *at; ++at)
-        if (*at == '/')
-            part = at + 1;
-    return part;
-}
-
 void record_name(const char *path)
 {
     // The console has no name of its own.
-    const char *name = std::strcmp(path, "CON:") == 0 ? "stdin" : last_part(path);
+    const char *name = std::strcmp(path, "CON:") == 0 ? "stdin" : file_name_in_path(path);
     start_packing(reinterpret_cast<const unsigned char *>(name), std::strlen(name));
 }
 
@@ -100,8 +91,8 @@ int front_end_main(int argument_count, char **arguments)
     bool to_standard_output = argument_count < 3;
     if (to_standard_output)
         console_to_standard_error();
-    print_text(banner);
-    if (answers_question(argument_count, arguments, usage, "glyphpack(1)"))
+    print_text(banner_text);
+    if (answers_question(argument_count, arguments, usage, manual_of("glyphpack(1)")))
         return 0;
     if (argument_count < 2 || argument_count > 3) {
         print_text(usage);

@@ -5,6 +5,7 @@
 
 #include "encoder.h"
 #include "packed_writer.h"
+#include "platform_limits.h"
 
 char packing_name[ENCODED_NAME_MAX];
 std::size_t packing_name_length;
@@ -13,8 +14,11 @@ char packing_digest[SHA256_HEX_CHARS];
 
 namespace {
 
-// Lines encoded by one call of the kernel.
-constexpr std::size_t BATCH_LINES = 256;
+// Lines encoded by one call of the kernel: 256, or as many as an eighth
+// of a stream buffer holds where that is fewer (their glyphs and echo take
+// four times their bytes, and a 64 KiB segment has no room for more).
+constexpr std::size_t BATCH_LINES =
+    STREAM_BUFFER_SIZE / (8 * PACKED_LINE_BYTES) < 256 ? STREAM_BUFFER_SIZE / (8 * PACKED_LINE_BYTES) : 256;
 unsigned char batch_glyphs[BATCH_LINES * PACKED_LINE_GLYPHS + WINDOW_WRITE_OVERSHOOT];
 // The kernel's echo is not shown; this is room for any line's echo.
 constexpr std::size_t ECHO_LINE_ROOM = 2 * LINE_GLYPHS + 2;

@@ -15,9 +15,10 @@
 #include "text_lines.h"
 #include "sha256.h"
 
+extern const char banner_text[] = "GLYPHUNPACK " GLYPH_VERSION " - packed glyph text to file converter\n";
+
 namespace {
 
-const char banner[] = "GLYPHUNPACK " GLYPH_VERSION " - packed glyph text to file converter\n";
 const char usage[] = "Usage: glyphunpack [text [output]]\n"
                      "Finds the packed files in a text (standard input without one)\n"
                      "and writes each whole, or refuses it and writes nothing.\n";
@@ -298,8 +299,8 @@ int unpack(int input)
 
 int front_end_main(int argument_count, char **arguments)
 {
-    print_text(banner);
-    if (answers_question(argument_count, arguments, usage, "glyphunpack(1)"))
+    print_text(banner_text);
+    if (answers_question(argument_count, arguments, usage, manual_of("glyphunpack(1)")))
         return 0;
     if (argument_count > 3) {
         print_text(usage);
@@ -308,7 +309,7 @@ int front_end_main(int argument_count, char **arguments)
     const char *input_name = argument_count > 1 ? arguments[1] : "CON:";
     output_argument = argument_count > 2 ? arguments[2] : nullptr;
     if (std::strlen(input_name) >= NAME_SIZE ||
-        (output_argument != nullptr && std::strlen(output_argument) >= 4096))
+        (output_argument != nullptr && std::strlen(output_argument) >= NAME_SIZE))
         return refuse("File descriptor too long!\n");
     if (has_wildcard(input_name) || (output_argument != nullptr && has_wildcard(output_argument)))
         return refuse("Wild cards not allowed in descriptor!\n");

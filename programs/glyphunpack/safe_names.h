@@ -4,8 +4,12 @@
 
 #include <cstddef>
 
-// The longest file name made here, in bytes.
-constexpr std::size_t SAFE_NAME_MAX = 255;
+#include "platform_limits.h"
+
+// The longest file name made here, in bytes: 255, or an eighth of the
+// longest path where that is less (DOS, whose 128-byte paths hold names of
+// 12 characters at most, and whose programs have little memory).
+constexpr std::size_t SAFE_NAME_MAX = NAME_SIZE / 8 < 255 ? NAME_SIZE / 8 : 255;
 
 // Writes into safe (room for SAFE_NAME_MAX + 1) the recorded name as a
 // plain file name: only what follows its last "/" or "\", without leading

@@ -3,42 +3,20 @@
 #include <cstring>
 
 #include "file_publishing.h"
-#include "packed_form.h"
 #include "platform_io.h"
 #include "sha256.h"
 #include "temporaries.h"
 
 int temporary = 0;
-char temporary_name[4096 + 64];
-
-namespace {
-
-// The folder part of a path, with its final "/", or "" for the current
-// folder.
-std::size_t folder_length(const char *path)
-{
-    std::size_t length = 0;
-    for (std::size_t i = 0; path[i]; ++i)
-        if (path[i] == '/')
-            length = i + 1;
-    return length;
-}
-
-} // namespace
+char temporary_name[TEMPORARY_NAME_SIZE];
 
 bool create_temporary(const char *destination)
 {
-    std::size_t folder = folder_length(destination);
-    if (folder + 64 > sizeof temporary_name)
-        return false;
     static unsigned attempt = 0;
     for (int tries = 0; tries < 1000; ++tries) {
-        std::memcpy(temporary_name, destination, folder);
-        char *at = temporary_name + folder;
-        std::memcpy(at, TEMPORARY_PREFIX, sizeof TEMPORARY_PREFIX - 1);
-        at += sizeof TEMPORARY_PREFIX - 1;
-        at += decimal_digits(process_number() * 1000u + attempt++, at);
-        *at = '\0';
+        if (!temporary_beside(destination, process_number() * 1000u + attempt++, temporary_name,
+                              sizeof temporary_name))
+            break;
         temporary = create_new_file(temporary_name);
         if (temporary != 0) {
             // Named for removal only once it is ours: a stop before this
@@ -68,7 +46,7 @@ void drop_temporary()
 
 read_back temporary_holds_file(std::uint64_t size, const unsigned char *digest_hex)
 {
-    int check = open_stream(temporary_name, "r");
+    int check = open_to_read_back(temporary_name, size);
     if (check == 0)
         return UNREADABLE;
     sha256_state again;

@@ -1,18 +1,20 @@
 // The temporary that each unpacked file is written under before it takes
 // its name: created only where no file is, in the folder of the file it
-// becomes, its name starting with TEMPORARY_PREFIX, and removed by every
-// refusal, failure and stop of the run.
+// becomes, named as the platform names temporaries (temporary_beside),
+// and removed by every refusal, failure and stop of the run.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
-constexpr char TEMPORARY_PREFIX[] = ".glyphunpack-";
+#include "platform_limits.h"
 
 // The open temporary's stream (0: none open) and its name ("" when there
 // is none).
 extern int temporary;
-extern char temporary_name[4096 + 64];
+// A folder part of up to NAME_SIZE bytes and the temporary's own name.
+constexpr std::size_t TEMPORARY_NAME_SIZE = NAME_SIZE + 64;
+extern char temporary_name[TEMPORARY_NAME_SIZE];
 
 // Creates a temporary beside the file destination names ("" for the
 // current folder): false when none can be created.

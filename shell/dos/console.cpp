@@ -7,6 +7,7 @@
 
 #include "dos_files.h"
 #include "dos_version.h"
+#include "file_publishing.h"
 #include "int21.h"
 
 namespace {
@@ -29,6 +30,11 @@ bool standard_input_is_null = false;
 // at the start, moved on by every write.
 bool standard_output_is_file = false;
 std::uint32_t standard_output_end = 0;
+
+// Where the console's text goes: standard output, or standard error once
+// a program keeps standard output for its data (DOS 2 and later; DOS 1
+// has only the screen).
+std::uint16_t console_handle = STANDARD_OUTPUT;
 
 // A write that takes fewer bytes than it was given (a full disk behind a
 // redirection) has failed.
@@ -120,9 +126,15 @@ int display_console_output(const unsigned char *data, std::size_t count)
     return 0;
 }
 
+void console_to_standard_error()
+{
+    console_handle = STANDARD_ERROR;
+    standard_output_is_file = false;
+}
+
 int handle_console_output(const unsigned char *data, std::size_t count)
 {
-    if (write_handle(STANDARD_OUTPUT, data, count) != 0)
+    if (write_handle(console_handle, data, count) != 0)
         return -1;
     standard_output_end += count;
     return 0;

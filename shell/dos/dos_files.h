@@ -31,6 +31,10 @@ bool handle_write(int stream, const unsigned char *data, std::size_t count);
 
 bool handle_close(int stream);
 
+// Bytes each file writer has handed to DOS since its handle was created
+// (file_services.cpp), checked at its close (handle_close_written).
+extern std::uint32_t handle_bytes_written[STREAM_TABLE_SIZE];
+
 // Closes the file of a file writer: false as well when the file does not
 // hold every byte that DOS took for it (an emulation may report a write
 // into its host's buffer as done, and lose it when the disk is full).  The
@@ -63,8 +67,22 @@ void load_file_name_capitals();
 // its folded true name from DOS 3 on.  False when DOS has no such text for
 // the name.
 bool fcb_name_identity(const char *name, char *identity);
+
+// The country's capitals of the codes 128 to 255 in file names, or null
+// where DOS gives none.
+const unsigned char *file_name_capitals();
 bool folded_name(const char *name, char *identity);
 bool folded_true_name(const char *name, char *identity);
+
+// What stands for the file of each open disk stream (streams.cpp), empty
+// when DOS gave nothing for its name; compared to tell whether two names
+// are one file.  DOS tells nothing of the file behind a handle, so the
+// name it was opened by is all there is to go on.
+extern char stream_identities[STREAM_TABLE_SIZE][NAME_SIZE];
+
+// Notes what stands for the file of stream's name (which may end the run,
+// when the name is too long to compare).
+void keep_identity(int stream, const char *name);
 
 // The console of each set (console.cpp): keys and Display Output under
 // DOS 1, standard input, output and error from DOS 2 on (the typed line of

@@ -7,10 +7,6 @@
 
 namespace {
 
-// The longest name and extension a directory entry holds.
-constexpr std::size_t NAME_PART = 8;
-constexpr std::size_t EXTENSION_PART = 3;
-
 bool is_separator(char c)
 {
     return c == '\\' || c == '/';
@@ -20,14 +16,6 @@ bool has_drive(const char *name)
 {
     char letter = ascii_upper(name[0]);
     return letter >= 'A' && letter <= 'Z' && name[1] == ':';
-}
-
-char file_name_capital(char c, const unsigned char *capitals_above_127)
-{
-    unsigned char code = static_cast<unsigned char>(c);
-    if (code >= 128 && capitals_above_127 != nullptr)
-        return static_cast<char>(capitals_above_127[code - 128]);
-    return ascii_upper(c);
 }
 
 // The folded path under construction: "D:" then "\COMPONENT" for each.
@@ -185,3 +173,4 @@ bool names_printer(const char *name)
             return true;
     return false;
 }
+

@@ -36,3 +36,31 @@ bool copy_without_blanks(const char *name, char *copy, std::size_t size);
 // that never ends, and IOCTL cannot tell it from other devices, so the
 // name is all there is to go on.
 bool names_printer(const char *name);
+
+// A character of a file name as DOS keeps it: a letter in capitals, and
+// the codes 128 to 255 through capitals_above_127 (the country's file
+// name upper-case table, 128 entries) where it is not null.
+inline char file_name_capital(char c, const unsigned char *capitals_above_127)
+{
+    unsigned char code = static_cast<unsigned char>(c);
+    if (code >= 128 && capitals_above_127 != nullptr)
+        return static_cast<char>(capitals_above_127[code - 128]);
+    return ascii_upper(c);
+}
+
+// The longest name and extension a directory entry holds.
+constexpr std::size_t NAME_PART = 8;
+constexpr std::size_t EXTENSION_PART = 3;
+
+// Makes name, a plain file name of length bytes, one that DOS creates as
+// the very file it names, as its own open folds it: letters in capitals
+// (codes above 127 through capitals_above_127, as fold_path takes them),
+// every character a directory entry cannot hold (the dots before the last
+// one, the quote, slash, backslash, brackets, colon, bar, angle brackets,
+// plus, equals, semicolon, comma, blanks, wildcards, controls and DEL) as
+// "_", the part before the last dot cut to 8 characters and the extension
+// after it to 3, trailing dots and blanks dropped, a device's name (CON,
+// PRN, AUX, NUL, COM1 to COM4, LPT1 to LPT3, CLOCK$, with any extension)
+// given a "_" in front.  Returns the new length (name then ends there); 0
+// when nothing is left.
+std::size_t dos_file_name(char *name, std::size_t length, const unsigned char *capitals_above_127);

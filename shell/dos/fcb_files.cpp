@@ -35,6 +35,8 @@ struct fcb_file {
 };
 
 fcb_file files[STREAM_TABLE_SIZE];
+// Files read as they were written, the code 26 of a last record kept.
+bool read_exactly[STREAM_TABLE_SIZE];
 
 // Characters that end or separate names; a DOS 1 name holds none of them.
 bool usable_in_name(unsigned char c)
@@ -83,6 +85,7 @@ bool open_with(unsigned char function, int stream, const char *name)
     if (!parse_fcb_name(name, file.fcb, identity) || dos_fcb_service(function, file.fcb) != 0)
         return false;
     start_at_first_record(file);
+    read_exactly[stream] = false;
     return true;
 }
 
@@ -131,7 +134,7 @@ long fcb_read(int stream, unsigned char *data, std::size_t count)
         file.done += take;
         // The last record of a file of whole records: its code 26 filling
         // is no data.
-        if (file.done == file.size && (file.size & (RECORD_SIZE - 1)) == 0)
+        if (file.done == file.size && (file.size & (RECORD_SIZE - 1)) == 0 && !read_exactly[stream])
             while (take > 0 && data[got + take - 1] == END_OF_TEXT)
                 --take;
         got += take;
@@ -176,4 +179,12 @@ bool fcb_close_written(int stream)
     bool is_device = file.fcb[FCB_DATE] == 0 && file.fcb[FCB_DATE + 1] == 0;
     bool kept = is_device || size_in(file.fcb) >= file.done;
     return fcb_close(stream) && kept;
+}
+
+void fcb_read_no_further(int stream, std::uint32_t size)
+{
+    fcb_file &file = files[stream];
+    if (file.size > size)
+        file.size = size;
+    read_exactly[stream] = true;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 // Bytes of a file control block: drive, name, extension, the record fields
 // and the random record number.
@@ -23,3 +24,7 @@ bool fcb_close(int stream);
 // Closes a file written through the block: false as well when, opened
 // again, it holds less than was written.
 bool fcb_close_written(int stream);
+
+// The open file is read no further than size bytes, each of them as it
+// was written: the code 26 at the end of a last record is data there.
+void fcb_read_no_further(int stream, std::uint32_t size);

@@ -20,9 +20,6 @@ constexpr std::uint16_t CAPITALS_COUNT = 128;
 unsigned char capitals_table[CAPITALS_COUNT];
 const unsigned char *capitals_above_127 = nullptr;
 
-// Bytes each file writer has handed to DOS since it created its file.
-std::uint32_t bytes_written[STREAM_TABLE_SIZE];
-
 std::uint16_t handle_of(int stream)
 {
     return static_cast<std::uint16_t>(stream_table[stream].handle);
@@ -110,6 +107,8 @@ void load_file_name_capitals()
     capitals_above_127 = capitals_table;
 }
 
+std::uint32_t handle_bytes_written[STREAM_TABLE_SIZE];
+
 bool handle_open(int stream, const char *name)
 {
     return keep_handle(stream, dos_open_for_reading(name));
@@ -117,8 +116,13 @@ bool handle_open(int stream, const char *name)
 
 bool handle_create(int stream, const char *name)
 {
-    bytes_written[stream] = 0;
+    handle_bytes_written[stream] = 0;
     return keep_handle(stream, dos_create(name));
+}
+
+const unsigned char *file_name_capitals()
+{
+    return capitals_above_127;
 }
 
 long handle_read(int stream, unsigned char *data, std::size_t count)
@@ -135,7 +139,7 @@ bool handle_write(int stream, const unsigned char *data, std::size_t count)
     dos_result wrote = dos_transfer(WRITE, handle_of(stream), data, static_cast<std::uint16_t>(count));
     if (wrote.failed || wrote.value != count)
         return false;
-    bytes_written[stream] += count;
+    handle_bytes_written[stream] += count;
     return true;
 }
 
@@ -156,7 +160,7 @@ bool handle_close(int stream)
 
 bool handle_close_written(int stream)
 {
-    bool kept = handle_holds(handle_of(stream), bytes_written[stream]);
+    bool kept = handle_holds(handle_of(stream), handle_bytes_written[stream]);
     return dos_close(handle_of(stream)) && kept;
 }
 

@@ -81,15 +81,69 @@ struct dos_result {
     bool failed;
 };
 
-// Create (3Ch) with the normal attribute: the file is emptied at once.
-inline dos_result dos_create(const char *name)
+// Create (3Ch) with the normal attribute, which empties an existing file
+// at once, or Create New File (5Bh, DOS 3 and later), which fails where a
+// file of the name exists.
+constexpr unsigned char HANDLE_CREATE = 0x3C, HANDLE_CREATE_NEW = 0x5B;
+
+inline dos_result dos_create(const char *name, unsigned char function = HANDLE_CREATE)
 {
     dos_result result;
-    std::uint16_t ax = 0x3C00;
+    std::uint16_t ax = static_cast<std::uint16_t>(function << 8);
     asm volatile("int $0x21" : "+a"(ax), "=@ccc"(result.failed) : "c"(std::uint16_t{0}), "d"(name)
                  : "memory");
     result.value = ax;
     return result;
+}
+
+// Get File Attributes (4300h): fails where nothing of the name exists.
+inline bool dos_name_exists(const char *name)
+{
+    bool failed;
+    std::uint16_t ax = 0x4300;
+    asm volatile("int $0x21" : "+a"(ax), "=@ccc"(failed) : "d"(name) : "cx", "memory");
+    return !failed;
+}
+
+// Delete File (41h).
+inline bool dos_delete(const char *name)
+{
+    bool failed;
+    std::uint16_t ax = 0x4100;
+    asm volatile("int $0x21" : "+a"(ax), "=@ccc"(failed) : "d"(name) : "memory");
+    return !failed;
+}
+
+// Rename File (56h): refused where to names a file already.
+inline bool dos_rename(const char *from, const char *to)
+{
+    bool failed;
+    std::uint16_t ax = 0x5600;
+    asm volatile("int $0x21" : "+a"(ax), "=@ccc"(failed) : "d"(from), "D"(to) : "memory");
+    return !failed;
+}
+
+// Set Interrupt Vector (25h) of number to handler, in this segment.
+inline void dos_set_vector(unsigned char number, void (*handler)())
+{
+    asm volatile("int $0x21" : : "a"(std::uint16_t(0x2500 | number)), "d"(handler) : "cc", "memory");
+}
+
+// Get Time (2Ch): hundredths of a second since the hour began.
+inline std::uint32_t dos_hundredths_of_hour()
+{
+    std::uint16_t ax = 0x2C00, cx, dx;
+    asm volatile("int $0x21" : "+a"(ax), "=c"(cx), "=d"(dx) : : "cc");
+    return std::uint32_t{static_cast<unsigned char>(cx)} * 6000u + (dx >> 8) * 100u + (dx & 0xFF);
+}
+
+// The segment DOS loaded the program into, which its program segment
+// prefix starts.
+inline std::uint16_t program_segment()
+{
+    std::uint16_t segment;
+    asm("movw %%cs, %0" : "=r"(segment));
+    return segment;
 }
 
 // Open (3Dh) for reading.

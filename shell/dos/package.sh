@@ -3,8 +3,8 @@
 # Makes the DOS release from the .COM files in COM_FOLDER: the zip
 # glyph-converters-VERSION-dos.zip and the 1.44 MB floppy image
 # glyph-converters-VERSION-dos.img, both holding BINGLYPH.COM,
-# GLYPHBIN.COM, README.TXT and LICENSE.TXT (the texts with CR LF line
-# ends), in OUTPUT_FOLDER.
+# GLYPHBIN.COM, GLYPHPAK.COM, GLYPHUNP.COM, README.TXT and LICENSE.TXT (the
+# texts with CR LF line ends), in OUTPUT_FOLDER.
 #
 # The same files give the same bytes on every run: every file is dated
 # SOURCE_DATE_EPOCH (when unset, the time of the source's last commit, or
@@ -27,10 +27,10 @@ export TZ
 stage=$output/$name.stage
 rm -rf "$stage"
 mkdir -p "$stage"
-cp "$com/BINGLYPH.COM" "$com/GLYPHBIN.COM" "$stage/"
+cp "$com/BINGLYPH.COM" "$com/GLYPHBIN.COM" "$com/GLYPHPAK.COM" "$com/GLYPHUNP.COM" "$stage/"
 sed 's/$/\r/' "$source/shell/dos/README.TXT" > "$stage/README.TXT"
 sed 's/$/\r/' "$source/LICENSE" > "$stage/LICENSE.TXT"
-members="BINGLYPH.COM GLYPHBIN.COM LICENSE.TXT README.TXT"
+members="BINGLYPH.COM GLYPHBIN.COM GLYPHPAK.COM GLYPHUNP.COM LICENSE.TXT README.TXT"
 for member in $members; do
   chmod 644 "$stage/$member"
   touch -d "@$SOURCE_DATE_EPOCH" "$stage/$member"

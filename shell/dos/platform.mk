@@ -28,7 +28,10 @@ dos: tools-dos $(DOS_BUILD)/CMakeCache.txt
 package-dos: tools-package-dos dos
 	$(call cmake_build,$(DOS_BUILD),--target package_dos)
 
+# The table of cases also takes packed_rename of the Linux tests, which
+# writes packed text under any recorded name.
 test-dos: package-dos programs
+	$(call cmake_build,$(BUILD),--target packed_rename)
 	cd $(DOS_BUILD) && ctest --output-on-failure --parallel $(JOBS) -L dos
 
 clean-dos:

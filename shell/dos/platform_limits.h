@@ -16,9 +16,20 @@
 // whole, and of 4 KiB pages, with which DOSBox reports a full disk at the
 // write that meets it; the spare size is small, the line kernels' tables
 // taking the room.
+#ifndef DOS_PUBLISHING_LAYER
 constexpr std::size_t STREAM_BUFFER_SIZE = 12288;
 constexpr int SPARE_BUFFER_SLOTS = 6;
 constexpr std::size_t SPARE_BUFFER_SIZE = 256;
+#else
+// glyphpack and glyphunpack are built over a layer of their own
+// (DOS_PUBLISHING_LAYER, platform_targets.cmake): their checksums, the
+// packed form and the files they have written leave room for buffers of
+// 4 KiB only, and they need three files at most (the text, the file being
+// written and that file read back).
+constexpr std::size_t STREAM_BUFFER_SIZE = 4096;
+constexpr int SPARE_BUFFER_SLOTS = 1;
+constexpr std::size_t SPARE_BUFFER_SIZE = 512;
+#endif
 
 // Buffers are not aligned: the one segment has no room to spare.
 constexpr std::size_t STREAM_BUFFER_ALIGNMENT = 1;
@@ -29,7 +40,11 @@ constexpr std::size_t STREAM_BUFFER_ALIGNMENT = 1;
 constexpr std::size_t NAME_SIZE = 128;
 
 // Disk files and printer streams open at once, besides the console.
+#ifndef DOS_PUBLISHING_LAYER
 constexpr int FILE_SLOTS = 8;
+#else
+constexpr int FILE_SLOTS = 3;
+#endif
 
 // Where --help sends the user: the text that comes with the programs.
 constexpr char MANUAL_NAME[] = "README.TXT";

@@ -1,8 +1,37 @@
-# The DOS programs are BINGLYPH.COM and GLYPHBIN.COM.
-foreach(program binglyph glyphbin)
-  string(TOUPPER ${program} capitals)
-  set_target_properties(${program} PROPERTIES OUTPUT_NAME ${capitals} SUFFIX .COM)
+# The DOS programs are BINGLYPH.COM, GLYPHBIN.COM, GLYPHPAK.COM and
+# GLYPHUNP.COM: 8.3 names in capitals.
+set(dos_names binglyph:BINGLYPH glyphbin:GLYPHBIN glyphpack:GLYPHPAK glyphunpack:GLYPHUNP)
+foreach(entry ${dos_names})
+  string(REPLACE ":" ";" entry ${entry})
+  list(GET entry 0 program)
+  list(GET entry 1 dos_name)
+  if(TARGET ${program})
+    set_target_properties(${program} PROPERTIES OUTPUT_NAME ${dos_name} SUFFIX .COM)
+  endif()
 endforeach()
+
+# glyphpack and glyphunpack carry SHA-256, CRC-32C and the packed form
+# besides a converter's kernels, and glyphunpack the files it has written:
+# in one 64 KiB segment they leave no room for the 12 KiB buffers.  They
+# are built over a platform layer of their own, of the same sources with
+# fewer and smaller buffers (platform_limits.h), and made small like the
+# layer.
+if(PUBLISHING_PROGRAMS)
+  get_target_property(platform_sources converter_platform SOURCES)
+  add_library(publishing_platform STATIC ${platform_sources})
+  target_include_directories(publishing_platform PUBLIC
+    $<TARGET_PROPERTY:converter_platform,INTERFACE_INCLUDE_DIRECTORIES>)
+  target_compile_definitions(publishing_platform PUBLIC DOS_PUBLISHING_LAYER)
+  target_compile_options(publishing_platform PRIVATE -Os)
+  target_compile_options(glyph_packing PRIVATE -Os)
+  target_compile_options(glyph_checksum PRIVATE -Os)
+  foreach(program ${PUBLISHING_PROGRAMS})
+    get_target_property(libraries ${program} LINK_LIBRARIES)
+    list(TRANSFORM libraries REPLACE "^converter_platform$" publishing_platform)
+    set_target_properties(${program} PROPERTIES LINK_LIBRARIES "${libraries}")
+    target_compile_options(${program} PRIVATE -Os)
+  endforeach()
+endif()
 
 # Their tests run them in DOSBox (label dos) and compare with what the
 # Linux programs of another build folder make of the same cases.
@@ -13,7 +42,7 @@ set(GLYPH_LINUX_BUILD "${PROJECT_SOURCE_DIR}/build" CACHE PATH
 add_custom_target(package_dos
   COMMAND sh ${PROJECT_SOURCE_DIR}/shell/dos/package.sh ${PROJECT_BINARY_DIR}
           ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR} ${PROJECT_VERSION}
-  DEPENDS binglyph glyphbin
+  DEPENDS binglyph glyphbin ${PUBLISHING_PROGRAMS}
   VERBATIM)
 
 enable_testing()

@@ -9,21 +9,15 @@
 #include "dos_version.h"
 #include "int21.h"
 
-namespace {
+char stream_identities[STREAM_TABLE_SIZE][NAME_SIZE];
 
-// What stands for the file of each open disk stream, empty when DOS gave
-// nothing for its name; compared to tell whether two names are one file.
-// DOS tells nothing of the file behind a handle, so the name it was opened
-// by is all there is to go on.
-char identities[STREAM_TABLE_SIZE][NAME_SIZE];
-
-// Notes what stands for the file of stream's name (which may end the run,
-// when the name is too long to compare).
 void keep_identity(int stream, const char *name)
 {
-    if (!dos_services->identity_of_name(name, identities[stream]))
-        identities[stream][0] = '\0';
+    if (!dos_services->identity_of_name(name, stream_identities[stream]))
+        stream_identities[stream][0] = '\0';
 }
+
+namespace {
 
 // Under DOS 1 the last, partial record is filled up with code 26 and
 // written whole.
@@ -119,9 +113,9 @@ long write_stream_data(int stream, const unsigned char *data, std::size_t count)
 
 bool stream_identity(int stream, file_identity &identity)
 {
-    if (identities[stream][0] == '\0')
+    if (stream_identities[stream][0] == '\0')
         return false;
-    store_identity(identities[stream], identity);
+    store_identity(stream_identities[stream], identity);
     return true;
 }
 

@@ -5,6 +5,7 @@
 set(dos_folder ${CMAKE_CURRENT_LIST_DIR})
 add_executable(dos_layer_test ${dos_folder}/tests/dos_layer_test.cpp
   ${PROJECT_SOURCE_DIR}/shell/device_names.cpp
+  ${dos_folder}/dos_file_names.cpp
   ${dos_folder}/dos_names.cpp
   ${dos_folder}/dos_version.cpp)
 target_include_directories(dos_layer_test PRIVATE ${PROJECT_SOURCE_DIR}/shell ${dos_folder})

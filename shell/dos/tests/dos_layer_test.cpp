@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -147,14 +148,22 @@ TEST(DosFolding, FoldsATrueNameToWhatDosOpens)
 // Codes above 127 take the capitals of the country's table where DOS gives
 // one, and stay as they are where it gives none; a to z are capitals in
 // both cases.
-TEST(DosFolding, TakesCapitalsAbove127FromTheCountrysTable)
+// A country's file name capitals of the codes 128 to 255, as DOS 4 and
+// later give them and DOSBox does not: most codes are their own capitals.
+const unsigned char *country_capitals()
 {
-    unsigned char table[128];
+    static unsigned char table[128];
     for (int i = 0; i < 128; ++i)
         table[i] = static_cast<unsigned char>(128 + i);
     table[0x81 - 128] = 0x9A;  // u with diaeresis in code page 437
     table[0x82 - 128] = 0x90;  // e with acute accent
     table[0xA4 - 128] = 0xA5;  // n with tilde
+    return table;
+}
+
+TEST(DosFolding, TakesCapitalsAbove127FromTheCountrysTable)
+{
+    const unsigned char *table = country_capitals();
     EXPECT_EQ(folded("\x81" "ber.txt", 2, "", table), "C:\\\x9a" "BER.TXT");
     EXPECT_EQ(folded("caf\x82\\ma\xa4" "ana", 2, "", table), "C:\\CAF\x90\\MA\xa5" "ANA");
     EXPECT_EQ(folded("\x81" "ber.txt", 2, "", nullptr), "C:\\\x81" "BER.TXT");
@@ -201,6 +210,78 @@ TEST(DosFolding, RefusesATextThatDoesNotFit)
     EXPECT_EQ(folded(long_path.c_str(), 0, ""), "(does not fit)");
     std::string just_fits = long_path.substr(0, long_path.size() - 1);  // 127 and the NUL
     EXPECT_EQ(folded(just_fits.c_str(), 0, ""), "A:" + just_fits);
+}
+
+std::string dos_name(std::string name, const unsigned char *capitals_above_127 = nullptr)
+{
+    std::vector<char> text(name.begin(), name.end());
+    text.push_back('\0');
+    std::size_t length = dos_file_name(text.data(), name.size(), capitals_above_127);
+    EXPECT_EQ(std::strlen(text.data()), length) << name;
+    return std::string(text.data(), length);
+}
+
+// Each name as glyphunpack creates it on DOS: capitals, every character a
+// directory entry cannot hold as "_", 8.3 with the last extension, no
+// trailing dots or blanks, no device's name.  Each result is a name that
+// DOS's own folding leaves as it is, so the file is created under the very
+// name that is compared and reported.
+TEST(DosFileNames, MakesEachNameOneThatDosKeepsAsItIs)
+{
+    const FoldCase cases[] = {
+        {"readme.txt", "README.TXT"},
+        {"ABCDEFGH.BIN", "ABCDEFGH.BIN"},
+        {"averylongfilename.text", "AVERYLON.TEX"},
+        {"comfortable1", "COMFORTA"},
+        {"archive.tar.gz", "ARCHIVE_.GZ"},
+        {"a.b.c.d", "A_B_C.D"},
+        {"a+b=c;d[1].txt", "A_B_C_D_.TXT"},
+        {"q\"b|c<d>e", "Q_B_C_D_"},
+        {"with blank.doc", "WITH_BLA.DOC"},
+        {"tab\tand\x7f.x", "TAB_AND_.X"},
+        {"a/b\\c:d,e", "A_B_C_D_"},
+        {"name...", "NAME"},
+        {"name. . ", "NAME"},
+        {"x.longer", "X.LON"},
+        {"x.y z", "X.Y_Z"},
+        {"\xe5rger.txt", "_RGER.TXT"},
+        {"con", "_CON"},
+        {"CON.TXT", "_CON.TXT"},
+        {"nul.txt", "_NUL.TXT"},
+        {"aux.", "_AUX"},
+        {"prn.x", "_PRN.X"},
+        {"Com4.bin", "_COM4.BIN"},
+        {"lpt1", "_LPT1"},
+        {"lpt3.dat", "_LPT3.DAT"},
+        {"clock$", "_CLOCK$"},
+        {"clock$.dat", "_CLOCK$.DAT"},
+        {"com5", "COM5"},
+        {"console", "CONSOLE"},
+        {"lpt1x.txt", "LPT1X.TXT"},
+        {"prn.x.y", "PRN_X.Y"},
+        {".ext", "_.EXT"},
+    };
+    for (const FoldCase &c : cases) {
+        std::string made = dos_name(c.name);
+        EXPECT_EQ(made, c.expected) << c.name;
+        EXPECT_EQ(folded(made.c_str(), 2, ""), "C:\\" + made) << c.name;
+        EXPECT_FALSE(names_printer(made.c_str())) << c.name;
+        EXPECT_EQ(dos_name(made), made) << c.name;
+    }
+}
+
+TEST(DosFileNames, LeavesNothingOfANameOfDotsAndBlanks)
+{
+    for (const char *name : {"", ".", "...", " ", " . . "})
+        EXPECT_EQ(dos_name(name), "") << '"' << name << '"';
+}
+
+TEST(DosFileNames, TakesCapitalsAbove127FromTheCountrysTable)
+{
+    const unsigned char *table = country_capitals();
+    EXPECT_EQ(dos_name("\x81" "ber.\x82t", table), "\x9a" "BER.\x90T");
+    EXPECT_EQ(dos_name("\x81" "ber.txt", nullptr), "\x81" "BER.TXT");
+    EXPECT_EQ(folded(dos_name("\x81" "ber.txt", table).c_str(), 2, "", table), "C:\\\x9a" "BER.TXT");
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # dosbox_cases.sh COM_FOLDER LINUX_BINGLYPH LINUX_GLYPHBIN WORK_FOLDER
 #
-# Runs BINGLYPH.COM and GLYPHBIN.COM in DOSBox, with no window, on the table
+# Runs BINGLYPH.COM, GLYPHBIN.COM, GLYPHPAK.COM and GLYPHUNP.COM in DOSBox,
+# with no window, on the table
 # of cases below, four times over: as DOSBox starts (DOS 5: handles and
 # Get True Name), after `ver set 3 30` (the same services under the
 # version number of an older DOS), after `ver set 2 0` (handles, names
@@ -17,6 +18,14 @@ set -u
 com=$(realpath "$1")
 linux_binglyph=$(realpath "$2")
 linux_glyphbin=$(realpath "$3")
+# glyphpack and glyphunpack, and the tests' packed_rename, of the same
+# Linux build.
+linux_build=$(dirname "$linux_binglyph")
+linux_glyphpack=$linux_build/glyphpack linux_glyphunpack=$linux_build/glyphunpack
+packed_rename=$linux_build/tests/packed_rename
+for tool in "$linux_glyphpack" "$linux_glyphunpack" "$packed_rename"; do
+  [[ -x $tool ]] || { echo "$tool is missing: make test-dos builds it" >&2; exit 2; }
+done
 work=$(realpath -m "$4")
 
 # One case a line, its cells apart by "|", under the columns that the
@@ -27,7 +36,8 @@ work=$(realpath -m "$4")
 #               with folders inside folders down to the one the cases run
 #               in, whose current directory (V5\NAME\...) is N characters
 #               long.
-#   program     B or G.
+#   program     B, G, P or U: BINGLYPH, GLYPHBIN, GLYPHPAK (glyphpack) or
+#               GLYPHUNP (glyphunpack).
 #   loadfix     N for a run after `LOADFIX -N` has taken N KiB of the free
 #               memory (given back after the run, when MEM must still
 #               report the free memory); empty for none.
@@ -38,7 +48,8 @@ work=$(realpath -m "$4")
 #   linux       the Linux arguments that give what the handle paths must
 #               give: "=" for those of the case; "ARGUMENTS << INPUT" for
 #               another standard input too; "!short" expects the banner and
-#               "Not enough memory!", exit status 1.
+#               "Not enough memory!", exit status 1; "!nostdout" the banner
+#               and glyphpack's refusal of standard output under DOS 1.
 #   linux_dos1  the same for DOS 1; "=" for those of the handle paths.
 #   input       standard input, a printf format.  Under DOS 1 a code 26 is
 #               added, since DOSBox gives a blank for every key read past
@@ -47,8 +58,11 @@ work=$(realpath -m "$4")
 #               empty one.
 #   files       made in the folder before its first case, apart by ",":
 #               NAME=x:HEX, t:TEXT (printf), r:N (N random bytes), g:N (the
-#               glyph text of N random bytes) or gx:HEX (the glyph text of
-#               those bytes).
+#               glyph text of N random bytes), gx:HEX (the glyph text of
+#               those bytes), p:FILE (the packed text of FILE, a file made
+#               before it in the cell), n:FILE:NAME (the same with NAME,
+#               any characters but "," and "|", as the name it records) or
+#               s:FILE:SCRIPT (FILE through sed SCRIPT).
 #   paths       the version paths the case runs on (5, 3 for 3.30, 2, 1); a
 #               case left out of one says why in the comment above it, and
 #               a folder is compared on the paths that run a case in it.
@@ -316,6 +330,63 @@ cuttail  |B      |       |DATA.BIN OUT.TXT{ *100}EXTRA.TXT |DATA.BIN OUT.TXT|=| 
 memory   |B      |585    |DATA.BIN OUT.TXT       |!short|=|                             |DATA.BIN=r:100,DATA.TXT=g:100|5321
 memory   |G      |575    |DATA.TXT OUT.BIN       |!short|=|                             ||5321
 memory   |B      |560    |DATA.BIN OUT.TXT       |=|=|                             ||5321
+# glyphpack: its packed text is Linux's byte for byte (every file of the
+# folder is compared), for lengths about a group, a line and a buffer; on
+# standard output too, where the console's text goes to standard error.
+# DOS 1 has no standard output: there glyphpack wants the output's name.
+pack0    |P      |       |S.BIN PK.TXT           |=|=|                             |S.BIN=t:|5321
+pack1    |P      |       |S.BIN PK.TXT           |=|=|                             |S.BIN=r:1|5321
+pack2    |P      |       |S.BIN PK.TXT           |=|=|                             |S.BIN=r:2|5321
+pack3    |P      |       |S.BIN PK.TXT           |=|=|                             |S.BIN=r:3|5321
+pack47   |P      |       |S.BIN PK.TXT           |=|=|                             |S.BIN=r:47|5321
+pack48   |P      |       |S.BIN PK.TXT           |=|=|                             |S.BIN=r:48|5321
+pack300  |P      |       |S.BIN PK.TXT           |=|=|                             |S.BIN=r:300|5321
+pack5000 |P      |       |S.BIN PK.TXT           |=|=|                             |S.BIN=r:5000|5321
+packout  |P      |       |S.BIN                  |=|!nostdout|                     |S.BIN=r:300|5321
+# The name recorded is the file's own, without the drive or the path.
+packpath |P      |       |C:S.BIN PK.TXT         |S.BIN PK.TXT|=|                 |S.BIN=r:100|5321
+packpath |P      |       |@\S.BIN PK2.TXT        |S.BIN PK2.TXT|NODIR/X PK2.TXT|   ||5321
+# glyphunpack: every file unpacked from Linux's packed text is Linux's.
+unp0     |U      |       |PK.TXT                 |=|=|                             |S.BIN=t:,PK.TXT=n:S.BIN:D.BIN|5321
+unp1     |U      |       |PK.TXT                 |=|=|                             |S.BIN=r:1,PK.TXT=n:S.BIN:D.BIN|5321
+unp2     |U      |       |PK.TXT                 |=|=|                             |S.BIN=r:2,PK.TXT=n:S.BIN:D.BIN|5321
+unp3     |U      |       |PK.TXT                 |=|=|                             |S.BIN=r:3,PK.TXT=n:S.BIN:D.BIN|5321
+unp47    |U      |       |PK.TXT                 |=|=|                             |S.BIN=r:47,PK.TXT=n:S.BIN:D.BIN|5321
+unp48    |U      |       |PK.TXT                 |=|=|                             |S.BIN=r:48,PK.TXT=n:S.BIN:D.BIN|5321
+unp300   |U      |       |PK.TXT                 |=|=|                             |S.BIN=r:300,PK.TXT=n:S.BIN:D.BIN|5321
+unp5000  |U      |       |PK.TXT OUT.BIN         |=|=|                             |S.BIN=r:5000,PK.TXT=n:S.BIN:D.BIN|5321
+# A file whose data end in code 26 in a whole record: read back under
+# DOS 1 exactly as written, not taken for the filling of a record.
+unp1arec |U      |       |PK.TXT                 |=|=|                             |S.BIN=x:{41*126}1a1a,PK.TXT=n:S.BIN:D.BIN|5321
+# Standard input, which here holds no block.
+unpin    |U      |       |                       |=|=|                             ||5321
+# A round trip on DOS; an existing file, named by the block or as the
+# output, is never replaced.
+trip     |P      |       |S.BIN PK.TXT           |=|=|                             |S.BIN=r:5000|5321
+trip     |U      |       |PK.TXT BACK.BIN        |=|=|                             ||5321
+trip     |U      |       |PK.TXT                 |=|=|                             ||5321
+trip     |U      |       |PK.TXT BACK.BIN        |=|=|                             ||5321
+# Refusals: nothing is written, the folder stays as it was.
+refuse   |U      |       |DMG.TXT                |=|=|                             |S.BIN=x:{00..ff}{00..ff},PK.TXT=n:S.BIN:OUT.BIN,DMG.TXT=s:PK.TXT:5{s/./\n&/12;s/\nA/B/;s/\n./A/},CUT.TXT=s:PK.TXT:8q,MISS.TXT=s:PK.TXT:5d,OLD.BIN=t:keep,OLD.TXT=n:S.BIN:OLD.BIN|5321
+refuse   |U      |       |CUT.TXT                |=|=|                             ||5321
+refuse   |U      |       |MISS.TXT               |=|=|                             ||5321
+refuse   |U      |       |OLD.TXT                |=|=|                             ||5321
+refuse   |U      |       |PK.TXT OLD.BIN         |=|=|                             ||5321
+# Recorded names made DOS names: the Linux runs read blocks that record
+# the names DOS makes of them, and make the same files.  A name that DOS
+# folds to an existing file's is refused.
+names    |U      |       |H1.TXT                 |F1.TXT|=|                       |S.BIN=t:some data\n,H1.TXT=n:S.BIN:../x,F1.TXT=n:S.BIN:X,H2.TXT=n:S.BIN:C:\y,F2.TXT=n:S.BIN:Y,H3.TXT=n:S.BIN:CON,F3.TXT=n:S.BIN:_CON,H4.TXT=n:S.BIN:nul.txt,F4.TXT=n:S.BIN:_NUL.TXT,H5.TXT=n:S.BIN:a*b,F5.TXT=n:S.BIN:A_B,H6.TXT=n:S.BIN:averylongfilename.text,F6.TXT=n:S.BIN:AVERYLON.TEX,H7.TXT=n:S.BIN:a+b=c;d[1].txt,F7.TXT=n:S.BIN:A_B_C_D_.TXT,H8.TXT=n:S.BIN:archive.tar.gz,F8.TXT=n:S.BIN:ARCHIVE_.GZ,H9.TXT=n:S.BIN:clock$.dat,F9.TXT=n:S.BIN:_CLOCK$.DAT,H10.TXT=n:S.BIN:com1,F10.TXT=n:S.BIN:_COM1,H11.TXT=n:S.BIN:name. . .,F11.TXT=n:S.BIN:NAME,H12.TXT=n:S.BIN:s.binary,F12.TXT=n:S.BIN:S.BIN|5321
+names    |U      |       |H2.TXT                 |F2.TXT|=|                       ||5321
+names    |U      |       |H3.TXT                 |F3.TXT|=|                       ||5321
+names    |U      |       |H4.TXT                 |F4.TXT|=|                       ||5321
+names    |U      |       |H5.TXT                 |F5.TXT|=|                       ||5321
+names    |U      |       |H6.TXT                 |F6.TXT|=|                       ||5321
+names    |U      |       |H7.TXT                 |F7.TXT|=|                       ||5321
+names    |U      |       |H8.TXT                 |F8.TXT|=|                       ||5321
+names    |U      |       |H9.TXT                 |F9.TXT|=|                       ||5321
+names    |U      |       |H10.TXT                |F10.TXT|=|                      ||5321
+names    |U      |       |H11.TXT                |F11.TXT|=|                      ||5321
+names    |U      |       |H12.TXT                |F12.TXT|=|                      ||5321
 # Round trips of files of many lengths, over 64 KiB and over 1 MiB too.
 rt0      |B      |       |DATA.BIN DATA.TXT      |=|=|                             |DATA.BIN=t:|5321
 rt0      |G      |       |DATA.TXT DATA.OUT      |=|=|                             ||5321
@@ -345,7 +416,10 @@ fail() {
 
 rm -rf "$work"
 mkdir -p "$work/drive/IO" "$work/linux" "$work/setup"
-cp "$com/BINGLYPH.COM" "$com/GLYPHBIN.COM" "$work/drive/"
+cp "$com/BINGLYPH.COM" "$com/GLYPHBIN.COM" "$com/GLYPHPAK.COM" "$com/GLYPHUNP.COM" "$work/drive/"
+declare -A dos_program=([B]=BINGLYPH [G]=GLYPHBIN [P]=GLYPHPAK [U]=GLYPHUNP)
+declare -A linux_program=([B]=$linux_binglyph [G]=$linux_glyphbin [P]=$linux_glyphpack
+                          [U]=$linux_glyphunpack)
 
 make_file() { # path recipe
   local path=$1 recipe=$2
@@ -361,6 +435,12 @@ make_file() { # path recipe
     gx:*) printf '%s' "${recipe#gx:}" | xxd -r -p > "$path.raw"
           "$linux_binglyph" "$path.raw" "$path" > /dev/null
           rm -f "$path.raw" ;;
+    p:*) (cd "$(dirname "$path")" && "$linux_glyphpack" "${recipe#p:}" > "$path" 2> /dev/null) ;;
+    n:*) local rest=${recipe#n:}
+         (cd "$(dirname "$path")" && "$linux_glyphpack" "${rest%%:*}" 2> /dev/null |
+          "$packed_rename" "${rest#*:}" > "$path") ;;
+    s:*) local rest=${recipe#s:}
+         sed "${rest#*:}" "$(dirname "$path")/${rest%%:*}" > "$path" ;;
     *) echo "bad file recipe $recipe" >&2; exit 2 ;;
   esac
 }
@@ -461,16 +541,21 @@ for kind in 5 1; do
     if [[ $kind == 5 ]]; then linux=${r_lin5[i]}; else linux=${r_lin1[i]}; fi
     args=${linux%%<<*}
     linux_in=$(trim "${linux#*<<}")
-    program=$linux_binglyph
-    [[ ${r_prog[i]} == G ]] && program=$linux_glyphbin
+    program=${linux_program[${r_prog[i]}]}
     if [[ $(trim "$args") == '!short' ]]; then
       { printf '' | "$program" | head -1; printf 'Not enough memory!\r\n'; } > "$work/linux/io$kind/$i.con"
       echo 1 > "$work/linux/io$kind/$i.st"
       continue
     fi
+    if [[ $(trim "$args") == '!nostdout' ]]; then
+      { "$program" --version 2>&1
+        printf 'Output file name required: DOS 1 has no standard output!\r\n'; } > "$work/linux/io$kind/$i.con"
+      echo 1 > "$work/linux/io$kind/$i.st"
+      continue
+    fi
     # shellcheck disable=SC2086
     (cd "$work/linux/$kind/${r_dir[i]}" &&
-     printf -- "$linux_in" | "$program" $args > "$work/linux/io$kind/$i.con"
+     printf -- "$linux_in" | "$program" $args > "$work/linux/io$kind/$i.con" 2> "$work/linux/io$kind/$i.err"
      echo $? > "$work/linux/io$kind/$i.st")
   done
 done
@@ -495,8 +580,7 @@ for version in 5 3 2 1; do
     printf -- "$in" > "$work/drive/IO/V${version}R$i.IN"
     input_from="$io.IN"
     [[ -n ${r_nul[i]} ]] && input_from=NUL
-    program=BINGLYPH
-    [[ ${r_prog[i]} == G ]] && program=GLYPHBIN
+    program=${dos_program[${r_prog[i]}]}
     drive=${root_drive[$version]}
     if [[ ${r_dir[i]} == ROOT ]]; then
       args=${r_args[i]//@/}
@@ -651,5 +735,23 @@ for version in 5 3 2 1; do
   done
 done
 
-echo "$checked runs checked in DOSBox against the Linux programs, $failures failures."
+# The packed text that GLYPHPAK wrote (PK.TXT in the folders PACK*),
+# unpacked by the Linux glyphunpack, gives back the file it packed: under
+# DOS 1 too, whose last record ends in code 26 after the text.
+unpacked=0
+for version in 5 3 2 1; do
+  for dir in "${!folder_seen[@]}"; do
+    [[ $dir == PACK* && ${folder_paths[$dir]} == *$version* && -f $work/drive/V$version/$dir/PK.TXT ]] ||
+      continue
+    rm -rf "$work/unpack" && mkdir "$work/unpack"
+    if ! (cd "$work/unpack" && "$linux_glyphunpack" "$work/drive/V$version/$dir/PK.TXT" > /dev/null); then
+      fail "DOS $version, $dir/PK.TXT: the Linux glyphunpack refuses it"
+    elif ! cmp -s "$work/unpack/S.BIN" "$work/setup/$dir/S.BIN"; then
+      fail "DOS $version, $dir/PK.TXT: the Linux glyphunpack gives another file"
+    fi
+    unpacked=$((unpacked + 1))
+  done
+done
+
+echo "$checked runs checked in DOSBox against the Linux programs, $unpacked packed texts unpacked on Linux, $failures failures."
 [[ $failures -eq 0 ]]

@@ -20,6 +20,10 @@
 # held, where the console is appended to it with >>), and the exit
 # status 1 on the handle path, where the short write or the file's end is
 # seen, as on Linux; Display Output under DOS 1 reports nothing.
+# GLYPHUNP.COM unpacks onto the same kinds of disk (under every version):
+# the run must end with "Can't write output file!", exit status 1 (0
+# under DOS 1), and leave the disk as it was, without the file or its
+# temporary.
 set -u
 
 if [[ $(id -u) -ne 0 ]]; then
@@ -43,7 +47,9 @@ fail() {
 
 rm -rf "$work"
 mkdir -p "$work/drive/IO" "$work/linux"
-cp "$com/BINGLYPH.COM" "$com/GLYPHBIN.COM" "$work/drive/"
+cp "$com/BINGLYPH.COM" "$com/GLYPHBIN.COM" "$com/GLYPHUNP.COM" "$work/drive/"
+linux_glyphpack=$(dirname "$linux_binglyph")/glyphpack
+[[ -x $linux_glyphpack ]] || { echo "$linux_glyphpack is missing: make test-dos builds it" >&2; exit 2; }
 # Bytes whose glyph text (80000 characters) and glyph text whose bytes
 # (75000) are larger than the 64 KiB disk that fills part-way.
 head -c 60000 /dev/urandom > "$work/drive/DATA.BIN"
@@ -57,6 +63,14 @@ expect() { # program input expected_prefix
 }
 expect binglyph DATA.BIN "$work/linux/binglyph"
 expect glyphbin GLYPHS.TXT "$work/linux/glyphbin"
+
+# Packed text of files larger than the disk that fills part-way and than
+# an empty 16 KiB disk (by 1,616 bytes, within what DOSBox keeps in its
+# host's buffer).
+for size in 70000 18000; do
+  head -c "$size" /dev/urandom > "$work/linux/U$size.BIN"
+  (cd "$work/linux" && "$linux_glyphpack" "U$size.BIN" "$work/drive/U$size.TXT" > /dev/null)
+done
 
 # Runs onto an empty 16 KiB disk whose file there (the output, or the
 # console's text) is meant to be 16,388 to 20,384 bytes: DOSBox keeps the
@@ -116,7 +130,7 @@ add_run() { # version fullness program target input expected
   local output="$drive:OUT.DAT" console="$io.CON" redirection='>'
   # A name without a path, which DOS 1 takes too: C:\ is the current
   # directory.
-  [[ $target != output ]] && output="C:R$n.OUT" console="$drive:CONSOLE.TXT"
+  [[ $target != output && $target != unpack ]] && output="C:R$n.OUT" console="$drive:CONSOLE.TXT"
   [[ $target == append ]] && redirection='>>'
   {
     printf 'C:\\%s.COM C:%s %s %s %s\r\n' "${program^^}" "$input" "$output" "$redirection" "$console"
@@ -128,10 +142,19 @@ add_run() { # version fullness program target input expected
   n=$((n + 1))
   session_runs=$((session_runs + 1))
 }
-for version in 5 3 2 1; do
-  batch=$work/drive/V$version.BAT conf=$work/dosbox$version.conf session_runs=0
-  printf '%s\r\n' "${version_command[$version]}" > "$batch"
+# A DOSBox start of its own for a batch of runs under one version.
+start_session() { # name version
+  batch=$work/drive/$1.BAT conf=$work/dosbox$1.conf session_runs=0 session=$1
+  printf '%s\r\n' "${version_command[$2]}" > "$batch"
   printf '[cpu]\ncycles=max\n[autoexec]\nmount c "%s"\n' "$work/drive" > "$conf"
+}
+run_session() {
+  printf 'c:\nCALL C:\\%s.BAT\nexit\n' "$session" >> "$conf"
+  SDL_VIDEODRIVER=dummy timeout 600 dosbox -conf "$conf" -exit > "$work/dosbox$session.log" 2>&1 ||
+    fail "DOSBox ended with status $? (see $work/dosbox$session.log)"
+}
+for version in 5 3 2 1; do
+  start_session "V$version" "$version"
   if [[ $version == 5 || $version == 1 ]]; then
     for fullness in part full; do
       for target in output console; do
@@ -156,10 +179,22 @@ for version in 5 3 2 1; do
     [[ $program == glyphbin ]] && input=G$size.TXT
     add_run "$version" brim "$program" "$target" "$input" "$work/linux/$program$size"
   done
-  printf 'c:\nCALL C:\\V%s.BAT\nexit\n' "$version" >> "$conf"
-  SDL_VIDEODRIVER=dummy timeout 600 dosbox -conf "$conf" -exit > "$work/dosbox$version.log" 2>&1 ||
-    fail "DOSBox ended with status $? (see $work/dosbox$version.log)"
+  run_session
 done
+# GLYPHUNP: one start for all versions, a drive a run.
+start_session UNPACK 5
+for version in 5 3 2 1; do
+  echo "${version_command[$version]:-ver set 5 0}" | sed 's/$/\r/' >> "$batch"
+  for fullness in part full brim; do
+    size=64k input=U70000.TXT
+    [[ $fullness != part ]] && size=16k
+    [[ $fullness == brim ]] && input=U18000.TXT
+    add_disk "$size"
+    [[ $fullness == full ]] && dd if=/dev/zero of="$disk/FILLER" bs=4096 2> /dev/null
+    add_run "$version" "$fullness" glyphunp unpack "$input" "$work/linux/$input"
+  done
+done
+run_session
 
 message=$'Can\'t write output file!\r\n'
 # How full the disk of a run is, as the messages say it.
@@ -207,8 +242,31 @@ check_console_run() { # n version fullness program expected target
     fail "$what: exit status '$got_status', expected $expected_status"
 }
 
+# A run of GLYPHUNP: the banner and the message, and the disk as it was.
+check_unpack_run() { # n version fullness
+  local n=$1 version=$2 fullness=$3
+  local what="DOS $version, GLYPHUNP to a disk $(disk_kind "$fullness" /dev/null)"
+  [[ $fullness == brim ]] && what="DOS $version, GLYPHUNP to an empty disk of 16 KiB that the file overfills"
+  local console expected_status=1 got_status
+  console=$(cat "$work/drive/IO/R$n.CON"; echo x)
+  console=${console%x}
+  [[ $console == "GLYPHUNPACK "*$'\r\n'"$message" && $console != *$'\r\n'*$'\r\n'*$'\r\n'* ]] ||
+    fail "$what: the console is not the banner and \"Can't write output file!\""
+  [[ $version == 1 ]] && expected_status=0
+  got_status=$(tr -d '\r' < "$work/drive/IO/R$n.ST" 2> /dev/null | sort | tail -1)
+  [[ $got_status == "$expected_status" ]] ||
+    fail "$what: exit status '$got_status', expected $expected_status"
+  local left
+  left=$(cd "$work/disk$n" && ls -A | grep -v '^FILLER$' | tr '\n' ' ')
+  [[ -z $left ]] || fail "$what: the disk holds $left"
+}
+
 for run in "${runs[@]}"; do
   read -r n version fullness program target expected_files <<< "$run"
+  if [[ $target == unpack ]]; then
+    check_unpack_run "$n" "$version" "$fullness"
+    continue
+  fi
   if [[ $target != output ]]; then
     check_console_run "$n" "$version" "$fullness" "$program" "$expected_files" "$target"
     continue
