@@ -28,7 +28,7 @@ constexpr std::size_t SPARE_BUFFER_SIZE = 256;
 // written and that file read back).
 constexpr std::size_t STREAM_BUFFER_SIZE = 4096;
 constexpr int SPARE_BUFFER_SLOTS = 1;
-constexpr std::size_t SPARE_BUFFER_SIZE = 512;
+constexpr std::size_t SPARE_BUFFER_SIZE = 384;
 #endif
 
 // Buffers are not aligned: the one segment has no room to spare.
