@@ -10,8 +10,8 @@
 // reads and writes through the host.  Every read and write crosses from
 // the module into Node and its WASI layer, which costs microseconds beyond
 // the system call, so these buffers are twice the POSIX ones: a
-// conversion makes half the calls.  Larger ones save little more and no
-// longer leave the three of a conversion in a core's cache.  The other six
+// conversion makes half the calls.  Larger ones were no faster, probably
+// because three of them no longer fit a core's cache.  The other six
 // file streams and the console's input keep the POSIX size: 1.6 MiB of
 // buffers in all.
 constexpr std::size_t STREAM_BUFFER_SIZE = 256 * 1024;
