@@ -16,9 +16,17 @@ trap 'rm -rf "$work"' EXIT
 failures=0
 checked=0
 
-lengths=$(seq 0 100)
-# Around stream buffers, where the bulk paths hand over to the careful ones.
-lengths="$lengths 131069 131070 131071 131072 131073 131074 262143 262144 262145 1000003"
+# Around stream buffers, where the bulk paths hand over to the careful
+# ones: data that fills one buffer (binglyph's input, glyphbin's output)
+# or two, give or take a few bytes, and data whose glyph text fills one
+# (glyphbin's input); for buffers of 128 KiB, as most builds have, and of
+# 256 KiB, as the WASI programs have for a conversion's two files.
+around_buffers=$(for buffer in 131072 262144; do
+  seq $((buffer - 3)) $((buffer + 2))
+  seq $((2 * buffer - 1)) $((2 * buffer + 1))
+  seq $((3 * buffer / 4 - 1)) $((3 * buffer / 4 + 1))
+done | sort -nu)
+lengths="$(seq 0 100) $around_buffers 1000003"
 
 for length in $lengths; do
   head -c "$length" /dev/urandom > "$work/data"

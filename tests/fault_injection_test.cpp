@@ -166,9 +166,10 @@ constexpr std::size_t kSmallFileSystemPages = 128;  // 512 KiB
 
 // The output goes to a 512 KiB tmpfs of which only free_pages pages are
 // left free.  Output sizes are multiples of 12, so that both programs can
-// make them exactly; the stream buffer is 128 KiB, so the sizes put the
-// fault at the first, a later or the closing write, on a buffer boundary or
-// inside one.
+// make them exactly; the stream buffers are 128 KiB (256 KiB for the
+// input and output of the WASI programs), so the sizes put the fault at the
+// first, a later or the closing write, on a buffer boundary of either size
+// or inside one.
 struct FillCase {
     std::string label;
     std::size_t free_pages;
@@ -186,6 +187,7 @@ const std::vector<FillCase> kFillCases = {
     {"full_during_the_first_write", 10, 1048572},
     {"full_during_a_later_write", 100, 1048572},
     {"full_on_a_buffer_boundary", 96, 1048572},
+    {"full_on_a_boundary_of_both_buffer_sizes", 128, 1048572},
     {"one_group_too_many", 96, 393228},
     {"exactly_fits", 96, 393216},
 };

@@ -1,10 +1,13 @@
 // The line decoder for WebAssembly SIMD.  A character's six-bit value is
 // the low six bits of its code plus one; shifts join the values of each
 // 16-bit lane into 12 bits, a dot product joins those of each 32-bit lane
-// into its 24 bits, and a shuffle packs the three bytes of every lane
-// together.  The 12 bytes of every 16 characters are stored as 16
-// (DECODE_LINES_WRITE_OVERSHOOT).  Compares mark code 0 and line feeds for
-// the echo, whose copy every line takes alike (echo_marked_line).
+// into its 24 bits, and a swizzle packs the three bytes of every lane
+// together (a swizzle by a constant, unlike a shuffle, leaves the host a
+// constant it keeps out of the loop).  The 12 bytes of every 16 characters
+// are stored as 16 (DECODE_LINES_WRITE_OVERSHOOT).  A line with neither
+// code 0 nor a line feed, as glyph text has, is echoed from the registers
+// it was loaded in; one with either goes to echo_marked_line, steered by
+// compares that mark them.
 
 #include <cstdint>
 #include <wasm_simd128.h>
@@ -24,7 +27,7 @@ void bytes_of_16(v128_t text, unsigned char *bytes)
                                 wasm_u16x8_shr(values, 8));
     // p0 * 4096 + p1 for the pairs of each 32-bit lane.
     v128_t groups = wasm_i32x4_dot_i16x8(pairs, wasm_i32x4_const_splat(0x00011000));
-    groups = wasm_i8x16_shuffle(groups, groups, 2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, 12, 12, 12, 12);
+    groups = wasm_i8x16_swizzle(groups, wasm_i8x16_const(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, 12, 12, 12, 12));
     wasm_v128_store(bytes, groups);
 }
 
@@ -36,17 +39,34 @@ std::uint64_t specials_of_16(v128_t text)
     return wasm_i8x16_bitmask(marks);
 }
 
+// Zero exactly where a character is code 0 or a line feed: the smaller of
+// the code and the code with the bits of a line feed flipped.
+v128_t zero_where_special(v128_t text)
+{
+    return wasm_u8x16_min(text, wasm_v128_xor(text, wasm_i8x16_const_splat('\n')));
+}
+
 unsigned char *decode_simd128(const unsigned char *glyphs, std::size_t lines, unsigned char *bytes,
                               unsigned char *echo, line_end end)
 {
     for (std::size_t line = 0; line < lines; ++line) {
-        std::uint64_t special = 0;
+        v128_t text[4];
         for (int part = 0; part < 4; ++part) {
-            v128_t text = wasm_v128_load(glyphs + 16 * part);
-            bytes_of_16(text, bytes + 12 * part);
-            special |= specials_of_16(text) << (16 * part);
+            text[part] = wasm_v128_load(glyphs + 16 * part);
+            bytes_of_16(text[part], bytes + 12 * part);
         }
-        echo = echo_marked_line(glyphs, special, echo, end);
+        v128_t plain = wasm_u8x16_min(wasm_u8x16_min(zero_where_special(text[0]), zero_where_special(text[1])),
+                                      wasm_u8x16_min(zero_where_special(text[2]), zero_where_special(text[3])));
+        if (wasm_i8x16_all_true(plain)) {
+            for (int part = 0; part < 4; ++part)
+                wasm_v128_store(echo + 16 * part, text[part]);
+            echo = store_line_end(echo + LINE_GLYPHS, end);
+        } else {
+            std::uint64_t special = 0;
+            for (int part = 0; part < 4; ++part)
+                special |= specials_of_16(text[part]) << (16 * part);
+            echo = echo_marked_line(glyphs, special, echo, end);
+        }
         glyphs += LINE_GLYPHS;
         bytes += LINE_BYTES;
     }

@@ -5,16 +5,18 @@
 
 #include <cstddef>
 
-// Size of every stream buffer, console included, and so of most reads and
-// writes through the host.  Set by the build.
-#ifndef GLYPH_BUFFER_KIB
-#define GLYPH_BUFFER_KIB 128
-#endif
-constexpr std::size_t STREAM_BUFFER_SIZE = GLYPH_BUFFER_KIB * 1024;
-
-// Every file stream and the console's input have buffers of that size.
-constexpr int SPARE_BUFFER_SLOTS = 0;
-constexpr std::size_t SPARE_BUFFER_SIZE = STREAM_BUFFER_SIZE;
+// Size of the buffers of the first two file streams (the input and output
+// of a conversion) and of the console's output (the echo), and so of most
+// reads and writes through the host.  Every read and write crosses from
+// the module into Node and its WASI layer, which costs microseconds beyond
+// the system call, so these buffers are twice the POSIX ones: a
+// conversion makes half the calls.  Larger ones were no faster, probably
+// because three of them no longer fit a core's cache.  The other six
+// file streams and the console's input keep the POSIX size: 1.6 MiB of
+// buffers in all.
+constexpr std::size_t STREAM_BUFFER_SIZE = 256 * 1024;
+constexpr int SPARE_BUFFER_SLOTS = 6;
+constexpr std::size_t SPARE_BUFFER_SIZE = 128 * 1024;
 
 // Linear memory has no pages to align to; 64 bytes suit the host's copies.
 constexpr std::size_t STREAM_BUFFER_ALIGNMENT = 64;
