@@ -1,0 +1,28 @@
+#!/bin/sh
+# packed_same_test.sh HOST_GLYPHPACK WINDOWS_GLYPHPACK WORK
+# The packed text of glyphpack.exe (started through GLYPH_TEST_LAUNCHER)
+# is the host glyphpack's, byte for byte, whether written to standard
+# output or to a named output: LF line ends only, the same name, lines,
+# size and digest, for files of several sizes and names.
+set -eu
+host=$1 windows=$2 work=$3
+launcher=${GLYPH_TEST_LAUNCHER:-}
+rm -rf "$work" && mkdir -p "$work" && cd "$work"
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+cr=$(printf '\r')
+for case in 0:empty.bin 1:one 47:short.dat 48:line.dat '1000:caf\303\251.txt' '200000:two words.bin'; do
+  size=${case%%:*} name=$(printf '%b' "${case#*:}")
+  head -c "$size" /dev/urandom > "$name"
+  "$host" "$name" host.txt > /dev/null 2>&1
+  $launcher "$windows" "$name" > windows_standard.txt 2> /dev/null || fail "$name: exit $? to standard output"
+  rm -f windows_named.txt
+  $launcher "$windows" "$name" windows_named.txt > /dev/null 2>&1 || fail "$name: exit $? to a named output"
+  for packed in windows_standard.txt windows_named.txt; do
+    cmp -s host.txt "$packed" || fail "$name: $packed differs from the host's packed text"
+  done
+  if grep -q "$cr" windows_standard.txt; then fail "$name: a CR in the packed text"; fi
+  grep -q '^#glyphpack end ' host.txt || fail "$name: the host wrote no block"
+done
+[ "$failures" = 0 ] || { echo "$failures failures"; exit 1; }
+echo "glyphpack.exe writes the host's packed text"
