@@ -174,12 +174,14 @@ bool put_end(int output)
            put_header_line(output, digest_hex, SHA256_HEX_CHARS, key);
 }
 
-// The last part of a path: what follows its last "/".
+// The last part of a path: what follows its last "/" or "\" (a folder
+// separator where names take it; elsewhere what glyphunpack would drop
+// anyway, so the folders of the sender's path are never recorded).
 const char *last_part(const char *path)
 {
     const char *part = path;
     for (const char *at = path; *at; ++at)
-        if (*at == '/')
+        if (*at == '/' || *at == '\\')
             part = at + 1;
     return part;
 }

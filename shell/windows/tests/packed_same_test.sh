@@ -3,7 +3,8 @@
 # The packed text of glyphpack.exe (started through GLYPH_TEST_LAUNCHER)
 # is the host glyphpack's, byte for byte, whether written to standard
 # output or to a named output: LF line ends only, the same name, lines,
-# size and digest, for files of several sizes and names.
+# size and digest, for files of several sizes and names, and for a path
+# in Windows' spelling.
 set -eu
 host=$1 windows=$2 work=$3
 launcher=${GLYPH_TEST_LAUNCHER:-}
@@ -24,5 +25,15 @@ for case in 0:empty.bin 1:one 47:short.dat 48:line.dat '1000:caf\303\251.txt' '2
   if grep -q "$cr" windows_standard.txt; then fail "$name: a CR in the packed text"; fi
   grep -q '^#glyphpack end ' host.txt || fail "$name: the host wrote no block"
 done
+# A path records only its last part, after a backslash as after a slash:
+# the sender's folders stay at home.
+mkdir -p sub/deeper && head -c 100 /dev/urandom > sub/deeper/photo.jpg
+"$host" sub/deeper/photo.jpg host.txt > /dev/null 2>&1
+for path in 'sub\deeper\photo.jpg' 'sub/deeper\photo.jpg' '.\sub\..\sub\deeper\photo.jpg'; do
+  $launcher "$windows" "$path" > windows_standard.txt 2> /dev/null || fail "$path: exit $?"
+  cmp -s host.txt windows_standard.txt || fail "$path: not packed as the host packs sub/deeper/photo.jpg"
+done
+grep -q '^#glyphpack begin photo.jpg ' host.txt || fail "the host recorded another name than photo.jpg"
+
 [ "$failures" = 0 ] || { echo "$failures failures"; exit 1; }
 echo "glyphpack.exe writes the host's packed text"
