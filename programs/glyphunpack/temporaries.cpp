@@ -13,13 +13,15 @@ char temporary_name[4096 + 64];
 
 namespace {
 
-// The folder part of a path, with its final "/", or "" for the current
-// folder.
+// The folder part of a path, with its final "/" or "\", or "" for the
+// current folder.  A backslash separates folders where names take it; where
+// it is a character of a name, the temporary lies in the same folder all
+// the same, its name beginning with what came before the backslash.
 std::size_t folder_length(const char *path)
 {
     std::size_t length = 0;
     for (std::size_t i = 0; path[i]; ++i)
-        if (path[i] == '/')
+        if (path[i] == '/' || path[i] == '\\')
             length = i + 1;
     return length;
 }

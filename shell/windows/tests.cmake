@@ -32,8 +32,9 @@ set_tests_properties(windows_file_publishing PROPERTIES LABELS windows)
 # tool that renames blocks run on the host (a Windows command line cannot
 # carry every byte of a name), and Ctrl-C as the stop (Wine makes SIGINT
 # one; it has no counterpart of SIGTERM and SIGHUP, which end its process
-# outright); their packed text is the host's, byte for byte; and 4 GiB + 6
-# bytes there and back (`make test-windows-large`).
+# outright); their packed text is the host's, byte for byte, and paths in
+# Windows' spelling work; and 4 GiB + 6 bytes there and back (`make
+# test-windows-large`).
 if(TARGET glyphunpack)
   set(windows_programs "$GLYPH_TEST_WINDOWS_BUILD/glyphpack.exe\" \"$GLYPH_TEST_WINDOWS_BUILD/glyphunpack.exe")
   add_test(NAME windows_packed_text
@@ -43,7 +44,7 @@ if(TARGET glyphunpack)
   set_tests_properties(windows_packed_text PROPERTIES ENVIRONMENT
     "GLYPH_TEST_TOOL_LAUNCHER=;GLYPH_TEST_PACKED_NAMES=${windows_tests}/packed_names.sh;GLYPH_TEST_STOP_SIGNALS=INT")
   add_test(NAME windows_packed_as_on_the_host
-    COMMAND sh -c "exec sh \"$0\" \"$1\" \"$GLYPH_TEST_WINDOWS_BUILD/glyphpack.exe\" \"$2\""
+    COMMAND sh -c "exec bash \"$0\" \"$1\" \"$GLYPH_TEST_WINDOWS_BUILD/glyphpack.exe\" \"$2\""
             ${windows_tests}/packed_same_test.sh $<TARGET_FILE:glyphpack>
             ${CMAKE_CURRENT_BINARY_DIR}/windows_packed_same_work)
   add_test(NAME windows_packed_large_round_trip

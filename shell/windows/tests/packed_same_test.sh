@@ -1,12 +1,15 @@
-#!/bin/sh
+#!/usr/bin/env bash
 # packed_same_test.sh HOST_GLYPHPACK WINDOWS_GLYPHPACK WORK
 # The packed text of glyphpack.exe (started through GLYPH_TEST_LAUNCHER)
 # is the host glyphpack's, byte for byte, whether written to standard
 # output or to a named output: LF line ends only, the same name, lines,
 # size and digest, for files of several sizes and names, and for a path
-# in Windows' spelling.
+# in Windows' spelling.  And glyphunpack.exe (beside it) given an OUTPUT
+# in a folder of Windows' spelling keeps its temporary in that folder,
+# removes it on Ctrl-C (SIGINT under Wine) and puts the file there.
 set -eu
 host=$1 windows=$2 work=$3
+unpack=$(dirname "$windows")/glyphunpack.exe
 launcher=${GLYPH_TEST_LAUNCHER:-}
 rm -rf "$work" && mkdir -p "$work" && cd "$work"
 failures=0
@@ -34,6 +37,28 @@ for path in 'sub\deeper\photo.jpg' 'sub/deeper\photo.jpg' '.\sub\..\sub\deeper\p
   cmp -s host.txt windows_standard.txt || fail "$path: not packed as the host packs sub/deeper/photo.jpg"
 done
 grep -q '^#glyphpack begin photo.jpg ' host.txt || fail "the host recorded another name than photo.jpg"
+
+"$host" sub/deeper/photo.jpg photo.txt > /dev/null 2>&1
+mkfifo pipe
+set -m
+$launcher "$unpack" pipe 'sub\deeper\copy.jpg' > unpack.out 2>&1 &
+runner=$!
+exec 7> pipe
+head -n 1 photo.txt >&7
+for _ in $(seq 500); do
+  ls -A sub/deeper | grep -q '^\.glyphunpack-' && break
+  sleep 0.01
+done
+ls -A sub/deeper | grep -q '^\.glyphunpack-' || fail "no temporary beside sub\\deeper\\copy.jpg: $(ls -A . sub/deeper | tr '\n' ' ')"
+kill -s INT "$runner" || true
+status=0; wait "$runner" || status=$?
+exec 7>&-
+set +m
+[ "$status" = 1 ] || fail "Ctrl-C: exit $status"
+[ "$(ls -A sub/deeper)" = photo.jpg ] || fail "Ctrl-C: left $(ls -A sub/deeper | tr '\n' ' ')"
+$launcher "$unpack" photo.txt 'sub\deeper\copy.jpg' > unpack.out 2>&1 || fail "unpacking to sub\\deeper\\copy.jpg: exit $?"
+cmp -s sub/deeper/photo.jpg sub/deeper/copy.jpg || fail "sub\\deeper\\copy.jpg is not the file"
+[ "$(ls -A sub/deeper | tr '\n' ' ')" = "copy.jpg photo.jpg " ] || fail "sub/deeper holds $(ls -A sub/deeper | tr '\n' ' ')"
 
 [ "$failures" = 0 ] || { echo "$failures failures"; exit 1; }
 echo "glyphpack.exe writes the host's packed text"
