@@ -3,9 +3,19 @@
 // command line.
 #pragma once
 
+#include "platform_limits.h"
+
 bool asks_for_version(int argument_count, char **arguments);
 bool asks_for_help(int argument_count, char **arguments);
 
 // Answers either after the banner: --help with the usage and where the
 // manual is.  True when the command line was such a question.
 bool answers_question(int argument_count, char **arguments, const char *usage, const char *manual);
+
+// Where --help sends the user of a program beyond the converters: its own
+// page where the platform's manuals are pages (MANUAL_NAME is one, "...(1)"),
+// else the platform's one manual, which tells of every program.
+constexpr const char *manual_of(const char *page)
+{
+    return MANUAL_NAME[sizeof MANUAL_NAME - 2] == ')' ? page : MANUAL_NAME;
+}

@@ -236,7 +236,7 @@ int front_end_main(int argument_count, char **arguments)
     if (to_standard_output)
         console_to_standard_error();
     print_text(banner);
-    if (answers_question(argument_count, arguments, usage, "glyphpack(1)"))
+    if (answers_question(argument_count, arguments, usage, manual_of("glyphpack(1)")))
         return 0;
     if (argument_count < 2 || argument_count > 3) {
         print_text(usage);

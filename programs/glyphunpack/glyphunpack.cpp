@@ -489,7 +489,7 @@ int unpack(int input)
 int front_end_main(int argument_count, char **arguments)
 {
     print_text(banner);
-    if (answers_question(argument_count, arguments, usage, "glyphunpack(1)"))
+    if (answers_question(argument_count, arguments, usage, manual_of("glyphunpack(1)")))
         return 0;
     if (argument_count > 3) {
         print_text(usage);

@@ -50,7 +50,12 @@ if(TARGET glyphunpack)
   add_test(NAME windows_packed_large_round_trip
     COMMAND sh -c "exec bash \"$0\" \"${windows_programs}\" \"$1\""
             ${PROJECT_SOURCE_DIR}/tests/packed_large_test.sh ${CMAKE_CURRENT_BINARY_DIR}/windows_packed_large_work)
-  set_tests_properties(windows_packed_text windows_packed_as_on_the_host PROPERTIES LABELS windows)
+  # Every line they print in a table of runs is in MANUAL.txt.
+  add_test(NAME windows_packed_manual_messages
+    COMMAND sh -c "exec sh \"$0\" \"$GLYPH_TEST_WINDOWS_BUILD/MANUAL.txt\" \"${windows_programs}\""
+            ${PROJECT_SOURCE_DIR}/tests/packed_man_page_test.sh)
+  set_tests_properties(windows_packed_text windows_packed_as_on_the_host windows_packed_manual_messages
+    PROPERTIES LABELS windows)
   set_tests_properties(windows_packed_large_round_trip PROPERTIES LABELS "windows;large" TIMEOUT 2400)
 endif()
 
