@@ -32,7 +32,8 @@ test-windows: package-windows build
 test-windows-large: windows build
 	bash shell/windows/run_tests.sh $(BUILD) $(WINDOWS_BUILD) $(JOBS) shell/windows/large_cases.txt
 
-# A 1 GiB encode and decode under Wine next to the Linux build and base64.
+# A 1 GiB encode and decode, pack and unpack under Wine next to the Linux
+# build, base64 and sha256sum.
 bench-windows: windows programs
 	sh shell/windows/bench.sh $(BUILD) $(WINDOWS_BUILD)
 
