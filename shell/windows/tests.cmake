@@ -47,8 +47,10 @@ if(TARGET glyphunpack)
     COMMAND sh -c "exec bash \"$0\" \"$1\" \"$GLYPH_TEST_WINDOWS_BUILD/glyphpack.exe\" \"$2\""
             ${windows_tests}/packed_same_test.sh $<TARGET_FILE:glyphpack>
             ${CMAKE_CURRENT_BINARY_DIR}/windows_packed_same_work)
+  # `make test-large` runs every large test of this build: without the
+  # Windows build named, this one is skipped.
   add_test(NAME windows_packed_large_round_trip
-    COMMAND sh -c "exec bash \"$0\" \"${windows_programs}\" \"$1\""
+    COMMAND sh -c "[ -n \"$GLYPH_TEST_WINDOWS_BUILD\" ] || { echo 'SKIPPED: for the programs of the Windows build (GLYPH_TEST_WINDOWS_BUILD)'; exit 77; }; exec bash \"$0\" \"${windows_programs}\" \"$1\""
             ${PROJECT_SOURCE_DIR}/tests/packed_large_test.sh ${CMAKE_CURRENT_BINARY_DIR}/windows_packed_large_work)
   # Every line they print in a table of runs is in MANUAL.txt.
   add_test(NAME windows_packed_manual_messages
@@ -56,7 +58,8 @@ if(TARGET glyphunpack)
             ${PROJECT_SOURCE_DIR}/tests/packed_man_page_test.sh)
   set_tests_properties(windows_packed_text windows_packed_as_on_the_host windows_packed_manual_messages
     PROPERTIES LABELS windows)
-  set_tests_properties(windows_packed_large_round_trip PROPERTIES LABELS "windows;large" TIMEOUT 2400)
+  set_tests_properties(windows_packed_large_round_trip PROPERTIES LABELS "windows;large" TIMEOUT 2400
+    SKIP_RETURN_CODE 77)
 endif()
 
 # The includes of the Windows build, as the compiler resolved them, cross
