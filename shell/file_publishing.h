@@ -61,8 +61,3 @@ bool temporary_beside(const char *destination, unsigned long number, char *name,
 // first size bytes as they were written (a platform whose files hold
 // whole records gives none of a record's filling): the stream, or 0.
 int open_to_read_back(const char *name, unsigned long long size);
-
-// Where --help sends the user of the program whose manual page is page
-// (such as "glyphpack(1)"): the page, or the text that holds this
-// platform's manuals.
-const char *manual_of(const char *page);

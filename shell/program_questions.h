@@ -3,6 +3,8 @@
 // command line.
 #pragma once
 
+#include "platform_limits.h"
+
 bool asks_for_version(int argument_count, char **arguments);
 bool asks_for_help(int argument_count, char **arguments);
 
@@ -14,3 +16,11 @@ bool answers_question(int argument_count, char **arguments, const char *usage, c
 // program (where the platform cannot run it, it shows the banner with the
 // reason).
 extern const char banner_text[];
+
+// Where --help sends the user of a program beyond the converters: its own
+// page where the platform's manuals are pages (MANUAL_NAME is one, "...(1)"),
+// else the platform's one manual, which tells of every program.
+constexpr const char *manual_of(const char *page)
+{
+    return MANUAL_NAME[sizeof MANUAL_NAME - 2] == ')' ? page : MANUAL_NAME;
+}

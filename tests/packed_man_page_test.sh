@@ -2,13 +2,17 @@
 # packed_man_page_test.sh PAGE GLYPHPACK GLYPHUNPACK
 # Every line that glyphpack and glyphunpack print in the runs below (the
 # banners, the usage, the messages without a number in them) must appear,
-# character for character, in their manual page as a terminal shows it.
-# Exits 77 (skipped) when groff is not installed.  GLYPH_TEST_LAUNCHER,
+# character for character, in their manual page as a terminal shows it,
+# or in PAGE as it stands where that is a text (NAME.txt, CR LF or LF).
+# Exits 77 (skipped) when groff is needed and not installed.  GLYPH_TEST_LAUNCHER,
 # when set, starts the programs (those of another CPU, under an emulator).
 set -u
 absolute() { case $1 in /*) echo "$1" ;; *) echo "$PWD/$1" ;; esac; }
 page=$(absolute "$1")
-command -v groff >/dev/null 2>&1 || { echo "SKIPPED: groff is not installed"; exit 77; }
+case $page in
+  *.txt) ;;
+  *) command -v groff >/dev/null 2>&1 || { echo "SKIPPED: groff is not installed"; exit 77; } ;;
+esac
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # launcher PROGRAM NAME: a script NAME in the work folder that starts
@@ -21,7 +25,10 @@ launcher "$2" run_pack
 launcher "$3" run_unpack
 pack=$work/run_pack unpack=$work/run_unpack
 cd "$work" || exit 2
-groff -man -Tutf8 -P-cbou -rLL=1000n "$page" 2>/dev/null | tr -s ' ' | sed 's/^ //' > shown
+case $page in
+  *.txt) tr -d '\r' < "$page" ;;
+  *) groff -man -Tutf8 -P-cbou -rLL=1000n "$page" 2>/dev/null ;;
+esac | tr -s ' ' | sed 's/^ //' > shown
 printf 'some data' > data.bin
 "$pack" data.bin packed.txt > /dev/null || { echo "FAIL: $pack data.bin packed.txt did not pack"; exit 1; }
 printf 'no block here\n' > plain.txt

@@ -6,13 +6,19 @@
 # names become plain names in the current folder; and the last words of a
 # block's data lines, joined, are glyph text that glyphbin decodes.
 # GLYPH_TEST_LAUNCHER, when set, starts the programs (those of another
-# CPU), through small scripts that stand for them.
+# CPU or system), through small scripts that stand for them.  A platform
+# whose names follow other rules gives its table of them in a bash file
+# that GLYPH_TEST_PACKED_NAMES names (it sets name_cases, as below), and
+# the stops that reach its programs in GLYPH_TEST_STOP_SIGNALS.  The tool
+# PACKED_RENAME is started through GLYPH_TEST_TOOL_LAUNCHER where that is
+# set (empty: a tool of this machine, which hands any bytes on as a name).
 set -euo pipefail
 work=$5
 rm -rf "$work" && mkdir -p "$work"
 for program in 1:glyphpack 2:glyphunpack 3:glyphbin 4:packed_rename; do
-  index=${program%%:*} name=${program#*:}
-  printf '#!/bin/sh\nexec %s %s "$@"\n' "${GLYPH_TEST_LAUNCHER:-}" "$(realpath "${!index}")" > "$work/run_$name"
+  index=${program%%:*} name=${program#*:} launcher=${GLYPH_TEST_LAUNCHER:-}
+  [ "$name" != packed_rename ] || launcher=${GLYPH_TEST_TOOL_LAUNCHER-$launcher}
+  printf '#!/bin/sh\nexec %s %s "$@"\n' "$launcher" "$(realpath "${!index}")" > "$work/run_$name"
   chmod +x "$work/run_$name"
 done
 pack=$work/run_glyphpack unpack=$work/run_glyphunpack glyphbin=$work/run_glyphbin rename=$work/run_packed_rename
@@ -143,6 +149,7 @@ NUL.TXT|NUL.TXT
 \377\376.bin|\377\376.bin
 a b%c|a b%c
 '"$long|$short"
+[ -z "${GLYPH_TEST_PACKED_NAMES:-}" ] || . "$GLYPH_TEST_PACKED_NAMES"
 while IFS='|' read -r recorded made; do
   rm -rf names && mkdir names
   "$rename" "$(printf '%b' "$recorded")" < plain.txt > names/mail.txt
@@ -222,7 +229,10 @@ if [ "$(id -u)" = 0 ] && command -v unshare > /dev/null; then
   "$pack" big.bin > big.txt 2>/dev/null
   mkdir -p small
   status=0
-  unshare -m bash -c "mount -t tmpfs -o size=128k glyph_test small && cd small &&
+  # A launcher's server (found through TMPDIR) is started anew inside the
+  # namespace, where it sees the mount.
+  mkdir -p launcher_tmp
+  TMPDIR=$PWD/launcher_tmp unshare -m bash -c "mount -t tmpfs -o size=128k glyph_test small && cd small &&
     '$unpack' ../big.txt > ../out.txt 2>&1; echo \$? > ../status; ls -A > ../left; cd .. && umount small" || status=$?
   if [ "$status" = 0 ]; then
     [ "$(cat status)" = 1 ] && grep -q "Can't write output file!" out.txt || fail "full disk: $(cat status) $(tail -1 out.txt)"
@@ -237,7 +247,7 @@ fi
 # temporary is there, each stop signal ends it and removes the temporary.
 # With job control the background run does not start with SIGINT ignored.
 set -m
-for signal in TERM INT HUP; do
+for signal in ${GLYPH_TEST_STOP_SIGNALS:-TERM INT HUP}; do
   rm -rf stopped && mkdir stopped && mkfifo stopped/pipe
   (cd stopped && exec "$unpack" pipe > ../out.txt 2>&1) &
   runner=$!

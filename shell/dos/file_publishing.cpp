@@ -199,9 +199,3 @@ int open_to_read_back(const char *name, unsigned long long size)
                                                                : static_cast<std::uint32_t>(size));
     return stream;
 }
-
-// The manual of every program is the README.TXT that comes with them.
-const char *manual_of(const char *)
-{
-    return MANUAL_NAME;
-}

@@ -12,6 +12,7 @@
 
 #include "descriptor_files.h"
 #include "file_publishing.h"
+#include "numbered_names.h"
 #include "platform_io.h"
 
 namespace {
@@ -121,33 +122,12 @@ const char *file_name_in_path(const char *path)
 // ".glyphunpack-" and the number's digits, in the destination's folder.
 bool temporary_beside(const char *destination, unsigned long number, char *name, std::size_t size)
 {
-    constexpr char prefix[] = ".glyphunpack-";
-    std::size_t folder = static_cast<std::size_t>(file_name_in_path(destination) - destination);
-    char digits[20];
-    std::size_t count = 0;
-    do {
-        digits[count++] = static_cast<char>('0' + number % 10);
-        number /= 10;
-    } while (number != 0);
-    if (folder + sizeof prefix + count > size)
-        return false;
-    std::memcpy(name, destination, folder);
-    std::memcpy(name + folder, prefix, sizeof prefix - 1);
-    char *at = name + folder + sizeof prefix - 1;
-    while (count > 0)
-        *at++ = digits[--count];
-    *at = '\0';
-    return true;
+    return numbered_name_beside(destination, ".glyphunpack-", number, name, size);
 }
 
 int open_to_read_back(const char *name, unsigned long long)
 {
     return open_stream(name, "r");
-}
-
-const char *manual_of(const char *page)
-{
-    return page;
 }
 
 std::size_t platform_file_name(char *, std::size_t length)

@@ -2,6 +2,7 @@
 // they are console windows, typed names made UTF-8, and the preparation of
 // the process.
 
+#include "file_publishing.h"
 #include "stream_table.h"
 
 namespace {
@@ -29,7 +30,16 @@ int write_standard(HANDLE handle, const unsigned char *data, std::size_t count)
     return 0;
 }
 
+// The standard handle that the console's text goes to, unless a program
+// keeps standard output for its data.
+DWORD console_handle = STD_OUTPUT_HANDLE;
+
 } // namespace
+
+void console_to_standard_error()
+{
+    console_handle = STD_ERROR_HANDLE;
+}
 
 long read_console_input(unsigned char *data, std::size_t count)
 {
@@ -39,7 +49,7 @@ long read_console_input(unsigned char *data, std::size_t count)
 
 int write_console_output(const unsigned char *data, std::size_t count)
 {
-    return write_standard(GetStdHandle(STD_OUTPUT_HANDLE), data, count);
+    return write_standard(GetStdHandle(console_handle), data, count);
 }
 
 int write_console_error(const unsigned char *data, std::size_t count)

@@ -15,9 +15,8 @@ bool low_surrogate(unsigned unit)
     return unit >= 0xDC00 && unit < 0xE000;
 }
 
-// Length of a well-formed UTF-8 sequence at text (at most left bytes), or
-// 0.  Unpaired surrogates in their three-byte form are accepted only when
-// allow_surrogates is set.
+} // namespace
+
 std::size_t sequence_length(const unsigned char *text, std::size_t left, bool allow_surrogates,
                             unsigned &code)
 {
@@ -41,6 +40,8 @@ std::size_t sequence_length(const unsigned char *text, std::size_t left, bool al
         return 0;
     return length;
 }
+
+namespace {
 
 bool well_formed_utf8(const char *text, std::size_t length)
 {

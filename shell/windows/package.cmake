@@ -1,8 +1,8 @@
 # The Windows build's install and package (`make package-windows`): one
-# .zip holding the two programs, the manual written for Windows users and
+# .zip holding the programs, the manual written for Windows users and
 # the licence, both as plain text with CR LF line ends for Notepad and the
 # like, all in one top folder.
-install(TARGETS binglyph glyphbin RUNTIME DESTINATION .)
+install(TARGETS binglyph glyphbin ${PUBLISHING_PROGRAMS} RUNTIME DESTINATION .)
 
 set(GLYPH_WINDOWS_MANUAL ${PROJECT_BINARY_DIR}/MANUAL.txt)
 set(GLYPH_WINDOWS_LICENSE ${PROJECT_BINARY_DIR}/LICENSE.txt)

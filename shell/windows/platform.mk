@@ -3,9 +3,11 @@
 #   make package-windows   build-windows/glyph-converters-<version>-win64.zip
 #   make test-windows      the cases of shell/windows/cases.txt, run by the
 #                          test programs of $(BUILD) on the .exe files
+#   make test-windows-large  glyphpack and glyphunpack on 4 GiB + 6 bytes
+#                          (large_cases.txt; a minute, 4 GiB of disk)
 WINDOWS_BUILD ?= build-windows
 
-.PHONY: windows package-windows test-windows bench-windows clean-windows tools-windows
+.PHONY: windows package-windows test-windows test-windows-large bench-windows clean-windows tools-windows
 
 # What the build needs: Debian's mingw-w64 compiler for 64-bit Windows.
 WINDOWS_TOOLS := cmake=cmake x86_64-w64-mingw32-g++=g++-mingw-w64-x86-64
@@ -27,7 +29,11 @@ package-windows: windows
 test-windows: package-windows build
 	bash shell/windows/run_tests.sh $(BUILD) $(WINDOWS_BUILD) $(JOBS)
 
-# A 1 GiB encode and decode under Wine next to the Linux build and base64.
+test-windows-large: windows build
+	bash shell/windows/run_tests.sh $(BUILD) $(WINDOWS_BUILD) $(JOBS) shell/windows/large_cases.txt
+
+# A 1 GiB encode and decode, pack and unpack under Wine next to the Linux
+# build, base64 and sha256sum.
 bench-windows: windows programs
 	sh shell/windows/bench.sh $(BUILD) $(WINDOWS_BUILD)
 

@@ -5,7 +5,7 @@
 # Wine (platform.mk, run_tests.sh).
 # No link time stamp in the programs, so that a rebuild of the same
 # sources gives the same bytes.
-foreach(program binglyph glyphbin)
+foreach(program binglyph glyphbin ${PUBLISHING_PROGRAMS})
   target_link_options(${program} PRIVATE -static -Wl,--no-insert-timestamp)
 endforeach()
 target_link_libraries(converter_platform PUBLIC ntdll)

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# run_tests.sh BUILD WINDOWS_BUILD JOBS
-# The cases of cases.txt, run JOBS at a time by the test programs of the
-# Linux build folder BUILD on the programs of WINDOWS_BUILD, under Wine.
+# run_tests.sh BUILD WINDOWS_BUILD JOBS [CASES]
+# The cases of CASES (cases.txt unless given), run JOBS at a time by the
+# test programs of the Linux build folder BUILD on the programs of
+# WINDOWS_BUILD, under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=$(cd "$1" && pwd)
 windows=$(cd "$2" && pwd)
 jobs=$3
+cases=${4:-shell/windows/cases.txt}
 
 # Fails, saying why, where Wine cannot be started reliably.
 launcher=$(sh shell/windows/wine_launcher.sh)
@@ -33,6 +35,6 @@ export GLYPH_TEST_WINDOWS_BUILD=$windows
 # The programs send the user to the manual in their zip.
 export GLYPH_TEST_MANUAL=MANUAL.txt
 status=0
-bash tests/run_cases.sh "$build" shell/windows/cases.txt "$jobs" || status=$?
+bash tests/run_cases.sh "$build" "$cases" "$jobs" || status=$?
 sh tests/skip_reasons.sh "$build"
 exit $status

@@ -42,6 +42,13 @@ long read_some(HANDLE handle, unsigned char *data, std::size_t count);
 // extended-length prefix in front of the longest path.
 constexpr std::size_t WIDE_NAME_SIZE = 32768 + 8;
 
+// Length of a well-formed UTF-8 sequence at text (at most left bytes, left
+// at least 1), its code point in code; 0 when the bytes there are none.
+// Unpaired surrogates in their three-byte form are accepted only when
+// allow_surrogates is set.
+std::size_t sequence_length(const unsigned char *text, std::size_t left, bool allow_surrogates,
+                            unsigned &code);
+
 // UTF-8 bytes for count UTF-16 units, NUL-terminated, into out (size bytes,
 // at least 1); returns the whole length, which exceeds size - 1 when it did
 // not fit (what fitted is kept).

@@ -1,11 +1,12 @@
 #!/bin/sh
 # package_test.sh CMAKE ZIP SAME_WITH_FILL [OBJDUMP]
 # Opens the Windows .zip without installing anything: it must hold one top
-# folder with exactly the two programs, MANUAL.txt and LICENSE.txt (plain
+# folder with exactly the four programs, MANUAL.txt and LICENSE.txt (plain
 # text with CR LF line ends), the manual the one for Windows, the programs must need no DLL beyond those of
 # Windows itself, and, started from the folder through GLYPH_TEST_LAUNCHER
-# (wine), they must carry every byte value there and back, also when
-# named in capitals as a Windows prompt may name them.
+# (wine), binglyph and glyphbin must carry every byte value there and
+# back, also when named in capitals as a Windows prompt may name them, and
+# glyphpack and glyphunpack too.
 set -u
 cmake=$1
 zip=$2
@@ -31,7 +32,7 @@ if [ $# -ne 1 ] || [ ! -d "$1" ]; then
 fi
 top=$1
 found=$(cd "$top" && find . -mindepth 1 | sort | tr '\n' ' ')
-expected="./LICENSE.txt ./MANUAL.txt ./binglyph.exe ./glyphbin.exe "
+expected="./LICENSE.txt ./MANUAL.txt ./binglyph.exe ./glyphbin.exe ./glyphpack.exe ./glyphunpack.exe "
 [ "$found" = "$expected" ] || fail "the folder holds \"$found\", not \"$expected\""
 
 cr=$(printf '\r')
@@ -44,7 +45,8 @@ done
 # The manual is the one written for Windows: it tells of its devices and
 # limits and of both of its prompts, not of the manual page's.
 for phrase in 'File descriptors must be different!' 'PowerShell' 'Ctrl+Z' 'PRN:' '32767' \
-              'SetLength' 'Command Prompt'; do
+              'SetLength' 'Command Prompt' 'glyphpack FILE' 'glyphunpack' 'exists already!' \
+              '_CON' 'Get-FileHash'; do
   grep -qF -- "$phrase" "$top/MANUAL.txt" || fail "MANUAL.txt does not mention $phrase"
 done
 if grep -q -e '/dev/' -e 'truncate' "$top/MANUAL.txt"; then
@@ -53,7 +55,7 @@ fi
 grep -q 'Permission is hereby granted' "$top/LICENSE.txt" || fail "LICENSE.txt is not the licence"
 
 if [ -n "$objdump" ]; then
-  for program in binglyph.exe glyphbin.exe; do
+  for program in binglyph.exe glyphbin.exe glyphpack.exe glyphunpack.exe; do
     dlls=$("$objdump" -p "$top/$program" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr 'A-Z' 'a-z' | sort | tr '\n' ' ')
     echo "$program needs: $dlls"
     for dll in $dlls; do
@@ -80,6 +82,12 @@ for spelling in lower capitals; do
     fail "$binglyph and $glyphbin did not carry every byte value there and back"
   head -c 8 "$work/echo" | grep -q BINGLYPH || fail "$binglyph shows no banner"
 done
+mkdir "$work/unpacked"
+(cd "$top" && $launcher ./glyphpack.exe "$work/data" "$work/packed.txt" > /dev/null) ||
+  fail "glyphpack.exe did not complete"
+(cd "$work/unpacked" && $launcher "$top/glyphunpack.exe" ../packed.txt > /dev/null) ||
+  fail "glyphunpack.exe did not complete"
+cmp -s "$work/data" "$work/unpacked/data" || fail "glyphpack and glyphunpack did not carry every byte value"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures failures"
