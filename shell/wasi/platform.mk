@@ -1,5 +1,6 @@
 # ---- WASI: the programs as WebAssembly modules, run under Node ----
-#   make wasi        build-wasi/binglyph.wasm, glyphbin.wasm and run-wasi
+#   make wasi        build-wasi/binglyph.wasm, glyphbin.wasm, glyphpack.wasm,
+#                    glyphunpack.wasm and run-wasi
 #   make test-wasi   the cases of shell/wasi/cases.txt, run by the test
 #                    programs of $(BUILD) on the .wasm files through run-wasi
 #                    and the line kernel tests built for WebAssembly
@@ -36,7 +37,7 @@ $(WASI_BUILD)/CMakeCache.txt:
 	  -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
 
 wasi: tools-wasi $(WASI_BUILD)/CMakeCache.txt
-	$(call cmake_build,$(WASI_BUILD),--target binglyph glyphbin)
+	$(call cmake_build,$(WASI_BUILD),--target wasi_programs)
 
 test-wasi: wasi build
 	$(call cmake_build,$(WASI_BUILD),--target wasi_kernel_test glyph_web glyph_web_portable)

@@ -1,8 +1,11 @@
-# The WASI programs binglyph.wasm and glyphbin.wasm, the launcher that runs
-# one under Node (run-wasi), and the web page built from the converters.
-# Their end-to-end tests run from a Linux build folder (run_tests.sh).
-set_target_properties(binglyph glyphbin PROPERTIES SUFFIX .wasm)
+# The WASI programs (binglyph.wasm, glyphbin.wasm, glyphpack.wasm,
+# glyphunpack.wasm), the launcher that runs one under Node (run-wasi), and
+# the web page built from the converters.  Their end-to-end tests run from
+# a Linux build folder (run_tests.sh).
+set_target_properties(binglyph glyphbin ${PUBLISHING_PROGRAMS} PROPERTIES SUFFIX .wasm)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/run-wasi ${PROJECT_BINARY_DIR}/run-wasi COPYONLY)
+# Every program, built by one target (`make wasi`).
+add_custom_target(wasi_programs DEPENDS binglyph glyphbin ${PUBLISHING_PROGRAMS})
 
 include(${CMAKE_CURRENT_LIST_DIR}/web/web_targets.cmake)
 
