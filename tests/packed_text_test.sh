@@ -5,14 +5,29 @@
 # its message, exit status 1 and the folder as it was; hostile recorded
 # names become plain names in the current folder; and the last words of a
 # block's data lines, joined, are glyph text that glyphbin decodes.
-# GLYPH_TEST_LAUNCHER, when set, starts the programs (those of another
-# CPU), through small scripts that stand for them.
+# The programs tested are the arguments, or those that
+# GLYPH_TEST_GLYPHPACK, GLYPH_TEST_GLYPHUNPACK and GLYPH_TEST_GLYPHBIN
+# name (another platform's); GLYPH_TEST_LAUNCHER, when set, starts the
+# programs tested (those of another CPU, or WASI's under Node), through
+# small scripts that stand for them.  packed_rename is a tool of this
+# build: the launcher starts it too only when no program tested comes from
+# elsewhere, the programs then being this build's own.  Files are named to
+# the programs by absolute paths, which every platform reaches.
 set -euo pipefail
 work=$5
 rm -rf "$work" && mkdir -p "$work"
-for program in 1:glyphpack 2:glyphunpack 3:glyphbin 4:packed_rename; do
-  index=${program%%:*} name=${program#*:}
-  printf '#!/bin/sh\nexec %s %s "$@"\n' "${GLYPH_TEST_LAUNCHER:-}" "$(realpath "${!index}")" > "$work/run_$name"
+elsewhere=${GLYPH_TEST_GLYPHPACK:-}${GLYPH_TEST_GLYPHUNPACK:-}${GLYPH_TEST_GLYPHBIN:-}
+for program in 1:glyphpack:GLYPH_TEST_GLYPHPACK 2:glyphunpack:GLYPH_TEST_GLYPHUNPACK \
+               3:glyphbin:GLYPH_TEST_GLYPHBIN 4:packed_rename:; do
+  index=${program%%:*} rest=${program#*:}
+  name=${rest%%:*} variable=${rest#*:}
+  path=${!index} launcher=
+  if [ -n "$variable" ] && [ -n "${!variable:-}" ]; then
+    path=${!variable} launcher=${GLYPH_TEST_LAUNCHER:-}
+  elif [ -z "$elsewhere" ]; then
+    launcher=${GLYPH_TEST_LAUNCHER:-}
+  fi
+  printf '#!/bin/sh\nexec %s %s "$@"\n' "$launcher" "$(realpath "$path")" > "$work/run_$name"
   chmod +x "$work/run_$name"
 done
 pack=$work/run_glyphpack unpack=$work/run_glyphunpack glyphbin=$work/run_glyphbin rename=$work/run_packed_rename
@@ -180,11 +195,12 @@ cmp -s exists/new.bin source.bin || fail "output named: content"
 
 # ---- Sizes 0 to 300: round trip, and the recovery by hand ----
 rm -rf sizes && mkdir sizes && cd sizes
+sizes=$PWD
 for size in $(seq 0 300); do
   head -c "$size" /dev/urandom > "f$size"
   "$pack" "f$size" > "p$size.txt" 2>/dev/null
   mkdir "u$size"
-  (cd "u$size" && "$unpack" "../p$size.txt" > /dev/null 2>&1) || fail "size $size: exit $?"
+  (cd "u$size" && "$unpack" "$sizes/p$size.txt" > /dev/null 2>&1) || fail "size $size: exit $?"
   cmp -s "f$size" "u$size/f$size" || fail "size $size: differs"
   awk 'length($0) > 72 { bad = 1 } END { exit bad }' "p$size.txt" || fail "size $size: line over 72"
   sed -n '/#glyphpack begin /,/#glyphpack end /p' "p$size.txt" | sed '1d;$d' |
@@ -223,7 +239,7 @@ if [ "$(id -u)" = 0 ] && command -v unshare > /dev/null; then
   mkdir -p small
   status=0
   unshare -m bash -c "mount -t tmpfs -o size=128k glyph_test small && cd small &&
-    '$unpack' ../big.txt > ../out.txt 2>&1; echo \$? > ../status; ls -A > ../left; cd .. && umount small" || status=$?
+    '$unpack' '$PWD/big.txt' > ../out.txt 2>&1; echo \$? > ../status; ls -A > ../left; cd .. && umount small" || status=$?
   if [ "$status" = 0 ]; then
     [ "$(cat status)" = 1 ] && grep -q "Can't write output file!" out.txt || fail "full disk: $(cat status) $(tail -1 out.txt)"
     [ ! -s left ] || fail "full disk: left $(cat left)"

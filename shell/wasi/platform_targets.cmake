@@ -23,6 +23,14 @@ add_test(NAME wasi_names
           $<TARGET_FILE:binglyph>)
 set_tests_properties(wasi_names PROPERTIES LABELS wasi)
 
+# A file of 4 GiB + 6 bytes packed to a pipe and unpacked from it by
+# glyphpack.wasm and glyphunpack.wasm (`make test-wasi-large`).
+add_test(NAME wasi_packed_large_round_trip
+  COMMAND bash ${PROJECT_SOURCE_DIR}/tests/packed_large_test.sh $<TARGET_FILE:glyphpack>
+          $<TARGET_FILE:glyphunpack> ${PROJECT_BINARY_DIR}/packed_large_work)
+set_tests_properties(wasi_packed_large_round_trip PROPERTIES LABELS "wasi;large" TIMEOUT 2400
+  ENVIRONMENT GLYPH_TEST_LAUNCHER=${PROJECT_BINARY_DIR}/run-wasi)
+
 # The line kernel tests as a WebAssembly program, run under Node by
 # run-wasi: GoogleTest compiled here for wasm32-wasi from Debian's sources,
 # without threads, exceptions or redirected streams, which WASI lacks.
