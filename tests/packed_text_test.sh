@@ -248,6 +248,31 @@ if [ "$(id -u)" = 0 ] && command -v unshare > /dev/null; then
   fi
 fi
 
+# ---- A file system that takes no hard links ----
+# A FAT image through FUSE (fusefat, with mtools to make it): where the
+# link that refuses an existing target is refused itself, the file still
+# takes its name whole, and an existing one is still never replaced.
+if command -v fusefat > /dev/null && command -v mformat > /dev/null && command -v fusermount > /dev/null; then
+  rm -rf fat && mkdir -p fat/files
+  mformat -C -t 80 -h 2 -s 36 -i fat/image :: && fusefat -o rw+ fat/image fat/files > /dev/null 2>&1 &&
+    mounted=yes || mounted=
+  if [ -n "$mounted" ]; then
+    texts=$PWD
+    status=0; (cd fat/files && "$unpack" "$texts/packed.txt" > ../out.txt 2>&1) || status=$?
+    [ "$status" = 0 ] || fail "no hard links: exit $status $(tail -1 fat/out.txt)"
+    cmp -s fat/files/source.bin source.bin || fail "no hard links: file differs"
+    status=0; (cd fat/files && "$unpack" "$texts/second.txt" source.bin > ../out.txt 2>&1) || status=$?
+    [ "$status" = 1 ] && grep -q 'exists already' fat/out.txt || fail "no hard links: existing output: $status"
+    cmp -s fat/files/source.bin source.bin || fail "no hard links: existing file changed"
+    [ "$(ls -A fat/files)" = source.bin ] || fail "no hard links: left $(ls -A fat/files | tr '\n' ' ')"
+    fusermount -u fat/files
+  else
+    echo "no hard links: no FAT image could be mounted, case skipped"
+  fi
+else
+  echo "no hard links: fusefat, mtools or fusermount missing, case skipped"
+fi
+
 # ---- Stopped while unpacking: the temporary goes with the run ----
 # glyphunpack reads half a block from a pipe that stays open; once its
 # temporary is there, each stop signal ends it and removes the temporary.
