@@ -2,11 +2,12 @@
 // share (descriptor_publishing.cpp).  WASI has no rename that refuses an
 // existing target, so the shared link and unlink is the rename.  The
 // module has no signals: the host removes the temporaries when the run is
-// stopped.  run-wasi watches the files the module creates exclusively
-// under a temporary's name (beginning ".glyphunpack-") and, on Ctrl-C,
-// SIGTERM or SIGHUP, removes those still there and ends the run with
-// status 1.  So a temporary is removed from the moment it is created; its
-// number is run-wasi's process ID, which names it after a kill.
+// stopped.  run-wasi, told so by an export of this file, watches the files
+// the module creates exclusively under a temporary's name (beginning
+// ".glyphunpack-") and, on Ctrl-C, SIGTERM or SIGHUP, removes those still
+// there and ends the run with status 1.  So a temporary is removed from
+// the moment it is created; its number holds run-wasi's process ID, which
+// names it after a kill.
 
 #include <cstdint>
 #include <cstdlib>
@@ -47,4 +48,11 @@ unsigned long process_number()
     if (__wasi_random_get(reinterpret_cast<std::uint8_t *>(&number), sizeof number) != 0)
         return 1;
     return 1 + number % 4194304u;
+}
+
+// Exported, so that run-wasi, which looks for it before the module starts,
+// knows that this program makes temporaries for it to remove on a stop.
+extern "C" __attribute__((export_name("glyph_temporaries_removed_on_stop"))) void
+temporaries_removed_on_stop()
+{
 }
