@@ -275,26 +275,37 @@ fi
 
 # ---- Stopped while unpacking: the temporary goes with the run ----
 # glyphunpack reads half a block from a pipe that stays open; once its
-# temporary is there, each stop signal ends it and removes the temporary.
+# temporary is there, each stop signal ends it and removes the temporary,
+# wherever OUTPUT puts it (each row: the signal and OUTPUT, none, or one
+# in a folder, named relative or absolute: @ for the test's folder).
 # With job control the background run does not start with SIGINT ignored.
 set -m
-for signal in TERM INT HUP; do
-  rm -rf stopped && mkdir stopped && mkfifo stopped/pipe
-  (cd stopped && exec "$unpack" pipe > ../out.txt 2>&1) &
+while read -r signal output; do
+  rm -rf stopped && mkdir -p stopped/sub && mkfifo stopped/pipe
+  output=${output//@/$PWD/stopped}
+  (cd stopped && exec "$unpack" pipe $output > ../out.txt 2>&1) &
   runner=$!
   exec 7> stopped/pipe
   head -n 10 packed.txt >&7
+  temporaries() { find stopped -name '.glyphunpack-*' | grep -q .; }
   for _ in $(seq 500); do
-    ls -A stopped | grep -q '^\.glyphunpack-' && break
+    temporaries && break
     sleep 0.01
   done
-  ls -A stopped | grep -q '^\.glyphunpack-' || fail "SIG$signal: no temporary while unpacking"
+  temporaries || fail "SIG$signal $output: no temporary while unpacking"
   kill -s "$signal" "$runner"
   status=0; wait "$runner" || status=$?
   exec 7>&-
-  [ "$status" = 1 ] || fail "SIG$signal: exit $status"
-  [ "$(ls -A stopped)" = pipe ] || fail "SIG$signal: left $(ls -A stopped | tr '\n' ' ')"
-done
+  [ "$status" = 1 ] || fail "SIG$signal $output: exit $status"
+  left=$(cd stopped && find . -mindepth 1 | LC_ALL=C sort | tr '\n' ' ')
+  [ "$left" = "./pipe ./sub " ] || fail "SIG$signal $output: left $left"
+done <<'CASES'
+TERM
+INT
+HUP
+TERM sub/out.bin
+INT @/sub/out.bin
+CASES
 set +m
 
 [ "$failures" = 0 ] || { echo "$failures failures"; exit 1; }
