@@ -5,27 +5,33 @@
 # its message, exit status 1 and the folder as it was; hostile recorded
 # names become plain names in the current folder; and the last words of a
 # block's data lines, joined, are glyph text that glyphbin decodes.
-# The programs tested are the arguments, or those that
-# GLYPH_TEST_GLYPHPACK, GLYPH_TEST_GLYPHUNPACK and GLYPH_TEST_GLYPHBIN
-# name (another platform's); GLYPH_TEST_LAUNCHER, when set, starts the
-# programs tested (those of another CPU, or WASI's under Node), through
-# small scripts that stand for them.  packed_rename is a tool of this
-# build: the launcher starts it too only when no program tested comes from
-# elsewhere, the programs then being this build's own.  Files are named to
-# the programs by absolute paths, which every platform reaches.
+# The programs tested are those that GLYPH_TEST_GLYPHPACK,
+# GLYPH_TEST_GLYPHUNPACK and GLYPH_TEST_GLYPHBIN name where set, else the
+# arguments; GLYPH_TEST_LAUNCHER, when set, starts them (those of another
+# CPU, or WASI's under Node), through small scripts that stand for them.
+# packed_rename is a tool of this build: the launcher starts it too when
+# the programs tested are this build's own (a build for another CPU), and
+# it runs directly when any comes from another build (WASI's).  Files are
+# named to the programs by absolute paths, which every platform reaches.
 set -euo pipefail
 work=$5
 rm -rf "$work" && mkdir -p "$work"
-elsewhere=${GLYPH_TEST_GLYPHPACK:-}${GLYPH_TEST_GLYPHUNPACK:-}${GLYPH_TEST_GLYPHBIN:-}
+elsewhere=
+for given in 1:GLYPH_TEST_GLYPHPACK 2:GLYPH_TEST_GLYPHUNPACK 3:GLYPH_TEST_GLYPHBIN; do
+  index=${given%%:*} variable=${given#*:}
+  if [ -n "${!variable:-}" ] && [ "$(realpath "${!variable}")" != "$(realpath "${!index}")" ]; then
+    elsewhere=yes
+  fi
+done
 for program in 1:glyphpack:GLYPH_TEST_GLYPHPACK 2:glyphunpack:GLYPH_TEST_GLYPHUNPACK \
                3:glyphbin:GLYPH_TEST_GLYPHBIN 4:packed_rename:; do
   index=${program%%:*} rest=${program#*:}
   name=${rest%%:*} variable=${rest#*:}
-  path=${!index} launcher=
+  path=${!index} launcher=${GLYPH_TEST_LAUNCHER:-}
   if [ -n "$variable" ] && [ -n "${!variable:-}" ]; then
-    path=${!variable} launcher=${GLYPH_TEST_LAUNCHER:-}
-  elif [ -z "$elsewhere" ]; then
-    launcher=${GLYPH_TEST_LAUNCHER:-}
+    path=${!variable}
+  elif [ -n "$elsewhere" ]; then
+    launcher=
   fi
   printf '#!/bin/sh\nexec %s %s "$@"\n' "$launcher" "$(realpath "$path")" > "$work/run_$name"
   chmod +x "$work/run_$name"
