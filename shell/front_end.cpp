@@ -11,7 +11,6 @@
 char input_name[NAME_SIZE];
 char output_name[NAME_SIZE];
 char *const name_table[3] = {nullptr, input_name, output_name};
-bool word_changed[3];
 
 namespace {
 

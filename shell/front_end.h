@@ -5,17 +5,12 @@
 #include <cstddef>
 
 #include "platform_limits.h"
+#include "program_questions.h"
 
 extern char input_name[NAME_SIZE];
 extern char output_name[NAME_SIZE];
 // Indexed by which: 1 the input name, 2 the output name.
 extern char *const name_table[3];
-
-// Set by the platform before front_end_main for a word of the command line
-// (1 the input's, 2 the output's) that reached the program changed, by a
-// host that could not pass its bytes as they were: as a name it would
-// open or create some other file, so it is never opened.
-extern bool word_changed[3];
 
 // Supplied by each program together with its converter.
 extern const char banner_text[];

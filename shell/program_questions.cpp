@@ -3,6 +3,8 @@
 #include "platform_io.h"
 #include "program_questions.h"
 
+bool word_changed[3];
+
 namespace {
 
 char capital(char c)

@@ -1,9 +1,17 @@
 // What every program answers instead of working: --version, and --help
 // (or the platform's own way of asking), each only as the one word of the
-// command line.
+// command line; and which words of its command line it must not take as
+// names.
 #pragma once
 
 #include "platform_limits.h"
+
+// Set by the platform before front_end_main for a word of the command line
+// (1 the first after the program's name, 2 the second) that reached the
+// program changed, by a host that could not pass its bytes as they were:
+// as a name it would open or create some other file, so it is never
+// opened.
+extern bool word_changed[3];
 
 bool asks_for_version(int argument_count, char **arguments);
 bool asks_for_help(int argument_count, char **arguments);

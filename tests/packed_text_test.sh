@@ -5,20 +5,41 @@
 # its message, exit status 1 and the folder as it was; hostile recorded
 # names become plain names in the current folder; and the last words of a
 # block's data lines, joined, are glyph text that glyphbin decodes.
-# GLYPH_TEST_LAUNCHER, when set, starts the programs (those of another
-# CPU or system), through small scripts that stand for them.  A platform
+# The programs tested are those that GLYPH_TEST_GLYPHPACK,
+# GLYPH_TEST_GLYPHUNPACK and GLYPH_TEST_GLYPHBIN name where set, else the
+# arguments; GLYPH_TEST_LAUNCHER, when set, starts them (those of another
+# CPU, or WASI's under Node), through small scripts that stand for them.
+# packed_rename is a tool of this build: the launcher starts it too when
+# the programs tested are this build's own (a build for another CPU), and
+# it runs directly when any comes from another build (WASI's), and through
+# GLYPH_TEST_TOOL_LAUNCHER where that is set (empty: a tool of this
+# machine, which hands any bytes on as a name).  Files are named to the
+# programs by absolute paths, which every platform reaches.  A platform
 # whose names follow other rules gives its table of them in a bash file
 # that GLYPH_TEST_PACKED_NAMES names (it sets name_cases, as below), and
-# the stops that reach its programs in GLYPH_TEST_STOP_SIGNALS.  The tool
-# PACKED_RENAME is started through GLYPH_TEST_TOOL_LAUNCHER where that is
-# set (empty: a tool of this machine, which hands any bytes on as a name).
+# the stops that reach its programs in GLYPH_TEST_STOP_SIGNALS.
 set -euo pipefail
 work=$5
 rm -rf "$work" && mkdir -p "$work"
-for program in 1:glyphpack 2:glyphunpack 3:glyphbin 4:packed_rename; do
-  index=${program%%:*} name=${program#*:} launcher=${GLYPH_TEST_LAUNCHER:-}
+elsewhere=
+for given in 1:GLYPH_TEST_GLYPHPACK 2:GLYPH_TEST_GLYPHUNPACK 3:GLYPH_TEST_GLYPHBIN; do
+  index=${given%%:*} variable=${given#*:}
+  if [ -n "${!variable:-}" ] && [ "$(realpath "${!variable}")" != "$(realpath "${!index}")" ]; then
+    elsewhere=yes
+  fi
+done
+for program in 1:glyphpack:GLYPH_TEST_GLYPHPACK 2:glyphunpack:GLYPH_TEST_GLYPHUNPACK \
+               3:glyphbin:GLYPH_TEST_GLYPHBIN 4:packed_rename:; do
+  index=${program%%:*} rest=${program#*:}
+  name=${rest%%:*} variable=${rest#*:}
+  path=${!index} launcher=${GLYPH_TEST_LAUNCHER:-}
+  if [ -n "$variable" ] && [ -n "${!variable:-}" ]; then
+    path=${!variable}
+  elif [ -n "$elsewhere" ]; then
+    launcher=
+  fi
   [ "$name" != packed_rename ] || launcher=${GLYPH_TEST_TOOL_LAUNCHER-$launcher}
-  printf '#!/bin/sh\nexec %s %s "$@"\n' "$launcher" "$(realpath "${!index}")" > "$work/run_$name"
+  printf '#!/bin/sh\nexec %s %s "$@"\n' "$launcher" "$(realpath "$path")" > "$work/run_$name"
   chmod +x "$work/run_$name"
 done
 pack=$work/run_glyphpack unpack=$work/run_glyphunpack glyphbin=$work/run_glyphbin rename=$work/run_packed_rename
@@ -187,11 +208,12 @@ cmp -s exists/new.bin source.bin || fail "output named: content"
 
 # ---- Sizes 0 to 300: round trip, and the recovery by hand ----
 rm -rf sizes && mkdir sizes && cd sizes
+sizes=$PWD
 for size in $(seq 0 300); do
   head -c "$size" /dev/urandom > "f$size"
   "$pack" "f$size" > "p$size.txt" 2>/dev/null
   mkdir "u$size"
-  (cd "u$size" && "$unpack" "../p$size.txt" > /dev/null 2>&1) || fail "size $size: exit $?"
+  (cd "u$size" && "$unpack" "$sizes/p$size.txt" > /dev/null 2>&1) || fail "size $size: exit $?"
   cmp -s "f$size" "u$size/f$size" || fail "size $size: differs"
   awk 'length($0) > 72 { bad = 1 } END { exit bad }' "p$size.txt" || fail "size $size: line over 72"
   sed -n '/#glyphpack begin /,/#glyphpack end /p' "p$size.txt" | sed '1d;$d' |
@@ -233,7 +255,7 @@ if [ "$(id -u)" = 0 ] && command -v unshare > /dev/null; then
   # namespace, where it sees the mount.
   mkdir -p launcher_tmp
   TMPDIR=$PWD/launcher_tmp unshare -m bash -c "mount -t tmpfs -o size=128k glyph_test small && cd small &&
-    '$unpack' ../big.txt > ../out.txt 2>&1; echo \$? > ../status; ls -A > ../left; cd .. && umount small" || status=$?
+    '$unpack' '$PWD/big.txt' > ../out.txt 2>&1; echo \$? > ../status; ls -A > ../left; cd .. && umount small" || status=$?
   if [ "$status" = 0 ]; then
     [ "$(cat status)" = 1 ] && grep -q "Can't write output file!" out.txt || fail "full disk: $(cat status) $(tail -1 out.txt)"
     [ ! -s left ] || fail "full disk: left $(cat left)"
@@ -242,28 +264,65 @@ if [ "$(id -u)" = 0 ] && command -v unshare > /dev/null; then
   fi
 fi
 
+# ---- A file system that takes no hard links ----
+# A FAT image through FUSE (fusefat, with mtools to make it): where the
+# link that refuses an existing target is refused itself, the file still
+# takes its name whole, and an existing one is still never replaced.
+if command -v fusefat > /dev/null && command -v mformat > /dev/null && command -v fusermount > /dev/null; then
+  rm -rf fat && mkdir -p fat/files
+  mformat -C -t 80 -h 2 -s 36 -i fat/image :: && fusefat -o rw+ fat/image fat/files > /dev/null 2>&1 &&
+    mounted=yes || mounted=
+  if [ -n "$mounted" ]; then
+    texts=$PWD
+    status=0; (cd fat/files && "$unpack" "$texts/packed.txt" > ../out.txt 2>&1) || status=$?
+    [ "$status" = 0 ] || fail "no hard links: exit $status $(tail -1 fat/out.txt)"
+    cmp -s fat/files/source.bin source.bin || fail "no hard links: file differs"
+    status=0; (cd fat/files && "$unpack" "$texts/second.txt" source.bin > ../out.txt 2>&1) || status=$?
+    [ "$status" = 1 ] && grep -q 'exists already' fat/out.txt || fail "no hard links: existing output: $status"
+    cmp -s fat/files/source.bin source.bin || fail "no hard links: existing file changed"
+    [ "$(ls -A fat/files)" = source.bin ] || fail "no hard links: left $(ls -A fat/files | tr '\n' ' ')"
+    fusermount -u fat/files
+  else
+    echo "no hard links: no FAT image could be mounted, case skipped"
+  fi
+else
+  echo "no hard links: fusefat, mtools or fusermount missing, case skipped"
+fi
+
 # ---- Stopped while unpacking: the temporary goes with the run ----
 # glyphunpack reads half a block from a pipe that stays open; once its
-# temporary is there, each stop signal ends it and removes the temporary.
+# temporary is there, each stop signal ends it and removes the temporary,
+# wherever OUTPUT puts it (each row: the signal and OUTPUT, none, or one
+# in a folder, named relative or absolute: @ for the test's folder).
 # With job control the background run does not start with SIGINT ignored.
 set -m
-for signal in ${GLYPH_TEST_STOP_SIGNALS:-TERM INT HUP}; do
-  rm -rf stopped && mkdir stopped && mkfifo stopped/pipe
-  (cd stopped && exec "$unpack" pipe > ../out.txt 2>&1) &
+while read -r signal output; do
+  case " ${GLYPH_TEST_STOP_SIGNALS:-TERM INT HUP} " in *" $signal "*) ;; *) continue ;; esac
+  rm -rf stopped && mkdir -p stopped/sub && mkfifo stopped/pipe
+  output=${output//@/$PWD/stopped}
+  (cd stopped && exec "$unpack" pipe $output > ../out.txt 2>&1) &
   runner=$!
   exec 7> stopped/pipe
   head -n 10 packed.txt >&7
+  temporaries() { find stopped -name '.glyphunpack-*' | grep -q .; }
   for _ in $(seq 500); do
-    ls -A stopped | grep -q '^\.glyphunpack-' && break
+    temporaries && break
     sleep 0.01
   done
-  ls -A stopped | grep -q '^\.glyphunpack-' || fail "SIG$signal: no temporary while unpacking"
+  temporaries || fail "SIG$signal $output: no temporary while unpacking"
   kill -s "$signal" "$runner"
   status=0; wait "$runner" || status=$?
   exec 7>&-
-  [ "$status" = 1 ] || fail "SIG$signal: exit $status"
-  [ "$(ls -A stopped)" = pipe ] || fail "SIG$signal: left $(ls -A stopped | tr '\n' ' ')"
-done
+  [ "$status" = 1 ] || fail "SIG$signal $output: exit $status"
+  left=$(cd stopped && find . -mindepth 1 | LC_ALL=C sort | tr '\n' ' ')
+  [ "$left" = "./pipe ./sub " ] || fail "SIG$signal $output: left $left"
+done <<'CASES'
+TERM
+INT
+HUP
+TERM sub/out.bin
+INT @/sub/out.bin
+CASES
 set +m
 
 [ "$failures" = 0 ] || { echo "$failures failures"; exit 1; }

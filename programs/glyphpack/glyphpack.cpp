@@ -104,7 +104,7 @@ int front_end_main(int argument_count, char **arguments)
         return refuse("File descriptor too long!\n");
     if (has_wildcard(input_name) || has_wildcard(output_name))
         return refuse("Wild cards not allowed in descriptor!\n");
-    int input = open_stream(input_name, "r");
+    int input = word_changed[1] ? 0 : open_stream(input_name, "r");
     if (input == 0)
         return refuse("Can't open input file!\n");
     record_name(input_name);
@@ -119,7 +119,7 @@ int front_end_main(int argument_count, char **arguments)
     } else {
         if (stream_is_file(input, output_name) || stream_is_file(input, "CON:"))
             return refuse("File descriptors must be different!\n");
-        output = open_stream(output_name, "w");
+        output = word_changed[2] ? 0 : open_stream(output_name, "w");
         if (output == 0)
             return refuse("Can't open output file!\n");
         if (streams_collide(input, output))

@@ -313,9 +313,11 @@ int front_end_main(int argument_count, char **arguments)
         return refuse("File descriptor too long!\n");
     if (has_wildcard(input_name) || (output_argument != nullptr && has_wildcard(output_argument)))
         return refuse("Wild cards not allowed in descriptor!\n");
-    int input = open_stream(input_name, "r");
+    int input = word_changed[1] ? 0 : open_stream(input_name, "r");
     if (input == 0)
         return refuse("Can't open input file!\n");
+    if (output_argument != nullptr && word_changed[2])
+        return refuse("Can't create output file!\n");
     if (output_argument != nullptr) {
         if (stream_is_file(input, output_argument))
             return refuse("File descriptors must be different!\n");

@@ -15,6 +15,11 @@
 // same_file, which the layer supplies too.
 bool status_identity(const struct stat &status, file_identity &identity);
 
+// The folder that name itself (not what a link there leads to) is looked
+// up in, for the *at calls, and in rest the name relative to it: false when
+// no folder the layer reaches holds the name.
+bool folder_holding(const char *name, int &folder, const char *&rest);
+
 // ---- Given by the shared unit ----
 
 inline int descriptor_of(const stream_slot &slot)
@@ -40,6 +45,13 @@ bool descriptor_identity(int descriptor, file_identity &identity);
 // writes, and waiting while a non-blocking descriptor is full: 0, or -1 when
 // the descriptor refuses them.
 int write_all(int descriptor, const unsigned char *data, std::size_t count);
+
+// Gives the file from the name to, only where to names nothing yet, by a
+// hard link (which refuses an existing target) and the removal of from;
+// where the file system takes no links, by an empty file created
+// exclusively under to and a rename over it.  0, or -1 (to exists, or
+// the rename failed; from is then left as it is).
+int publish_without_replacing(const char *from, const char *to);
 
 // One read from descriptor, retried after interruptions, and waiting while
 // a non-blocking descriptor is empty: the byte count, 0 at the end of the

@@ -1,18 +1,16 @@
-// Whole files or nothing on POSIX: exclusive creation, a rename that never
-// replaces (renameat2 where the kernel has it, else link and unlink), and
-// the removal of a temporary when the run is stopped.
+// Whole files or nothing on POSIX, beyond what the layers over descriptors
+// share (descriptor_publishing.cpp): a rename that never replaces
+// (renameat2 where the kernel has it, else the shared link and unlink),
+// and the removal of a temporary when the run is stopped.
 
 #include <cerrno>
 #include <csignal>
 #include <cstdio>  // renameat2
-#include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "descriptor_files.h"
 #include "file_publishing.h"
-#include "numbered_names.h"
 #include "platform_io.h"
 
 namespace {
@@ -55,48 +53,15 @@ void catch_stops()
 
 } // namespace
 
-int open_standard_output()
-{
-    int stream = free_slot();
-    if (stream == 0 || hold_descriptor(stream, STDOUT_FILENO, STREAM_FILE_WRITER) == STREAM_FREE)
-        return 0;
-    return fill_slot(stream, STREAM_FILE_WRITER);
-}
-
-int create_new_file(const char *name)
-{
-    int stream = free_slot();
-    if (stream == 0)
-        return 0;
-    int descriptor = open_descriptor_at(AT_FDCWD, name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY);
-    if (hold_descriptor(stream, descriptor, STREAM_FILE_WRITER) == STREAM_FREE)
-        return 0;
-    return fill_slot(stream, STREAM_FILE_WRITER);
-}
-
 int rename_without_replacing(const char *from, const char *to)
 {
     if (renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0)
         return 0;
-    // A file system or kernel without the flag: a hard link refuses an
-    // existing target just the same.
+    // A file system or kernel without the flag: the link, or the file made
+    // ours first, refuses an existing target just the same.
     if (errno != EINVAL && errno != ENOSYS)
         return -1;
-    if (link(from, to) != 0)
-        return -1;
-    unlink(from);
-    return 0;
-}
-
-int remove_file(const char *name)
-{
-    return unlink(name) == 0 ? 0 : -1;
-}
-
-bool name_taken(const char *name)
-{
-    struct stat status;
-    return lstat(name, &status) == 0 || errno != ENOENT;
+    return publish_without_replacing(from, to);
 }
 
 void remove_when_stopped(const char *name)
@@ -108,31 +73,4 @@ void remove_when_stopped(const char *name)
 unsigned long process_number()
 {
     return static_cast<unsigned long>(getpid());
-}
-
-const char *file_name_in_path(const char *path)
-{
-    const char *name = path;
-    for (const char *at = path; *at; ++at)
-        if (*at == '/')
-            name = at + 1;
-    return name;
-}
-
-// ".glyphunpack-" and the number's digits, in the destination's folder.
-bool temporary_beside(const char *destination, unsigned long number, char *name, std::size_t size)
-{
-    return numbered_name_beside(destination, ".glyphunpack-", number, name, size);
-}
-
-int open_to_read_back(const char *name, unsigned long long)
-{
-    return open_stream(name, "r");
-}
-
-std::size_t platform_file_name(char *, std::size_t length)
-{
-    // Any byte but "/" and NUL, which the shared rules have taken out,
-    // makes a name here, and 255 bytes is the common limit.
-    return length;
 }

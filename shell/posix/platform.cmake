@@ -4,6 +4,7 @@
 set(PLATFORM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/../descriptors/descriptor_console.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../descriptors/descriptor_files.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../descriptors/descriptor_publishing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/file_publishing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/process_start.cpp
   ${CMAKE_CURRENT_LIST_DIR}/streams.cpp)

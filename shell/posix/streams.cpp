@@ -69,6 +69,13 @@ stream_kind open_printer(int stream)
     return hold_descriptor(stream, open_descriptor(PRINTER_PATH, true, true), STREAM_FILE_WRITER);
 }
 
+bool folder_holding(const char *name, int &folder, const char *&rest)
+{
+    folder = AT_FDCWD;
+    rest = name;
+    return true;
+}
+
 bool name_identity(const char *name, file_identity &identity)
 {
     struct stat status;

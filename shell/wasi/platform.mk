@@ -1,8 +1,12 @@
 # ---- WASI: the programs as WebAssembly modules, run under Node ----
-#   make wasi        build-wasi/binglyph.wasm, glyphbin.wasm and run-wasi
+#   make wasi        build-wasi/binglyph.wasm, glyphbin.wasm, glyphpack.wasm,
+#                    glyphunpack.wasm and run-wasi
 #   make test-wasi   the cases of shell/wasi/cases.txt, run by the test
-#                    programs of $(BUILD) on the .wasm files through run-wasi
-#                    and the line kernel tests built for WebAssembly
+#                    programs of $(BUILD) on the .wasm files through run-wasi,
+#                    glyphpack.wasm against $(BUILD)'s glyphpack, and the line
+#                    kernel tests built for WebAssembly
+#   make test-wasi-large  4 GiB + 6 bytes through glyphpack.wasm and
+#                    glyphunpack.wasm (minutes; 4 GiB of disk)
 #   make web         build-wasi/glyph-converters-<version>.html, the page
 #   make test-web    the page in headless Chromium against the programs of $(BUILD)
 #   make test-web-large  results of 350 MiB to 1 GiB through the page (minutes;
@@ -12,7 +16,7 @@
 WASI_BUILD ?= build-wasi
 WASI_PAGE := $(WASI_BUILD)/glyph-converters-$(VERSION).html
 
-.PHONY: wasi test-wasi web test-web test-web-large bench-web bench-wasi clean-wasi tools-wasi tools-web
+.PHONY: wasi test-wasi test-wasi-large web test-web test-web-large bench-web bench-wasi clean-wasi tools-wasi tools-web
 
 # What the builds need: clang 14 for wasm32-wasi, its linker, llvm's ar,
 # the C library, the C++ headers and the compiler's builtins; Node builds
@@ -36,11 +40,14 @@ $(WASI_BUILD)/CMakeCache.txt:
 	  -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
 
 wasi: tools-wasi $(WASI_BUILD)/CMakeCache.txt
-	$(call cmake_build,$(WASI_BUILD),--target binglyph glyphbin)
+	$(call cmake_build,$(WASI_BUILD),--target wasi_programs)
 
 test-wasi: wasi build
 	$(call cmake_build,$(WASI_BUILD),--target wasi_kernel_test glyph_web glyph_web_portable)
 	bash shell/wasi/run_tests.sh $(BUILD) $(WASI_BUILD) $(JOBS)
+
+test-wasi-large: wasi
+	cd $(WASI_BUILD) && ctest --output-on-failure -L large
 
 web: tools-web $(WASI_BUILD)/CMakeCache.txt
 	$(call cmake_build,$(WASI_BUILD),--target web_page)

@@ -1,8 +1,11 @@
-# The WASI programs binglyph.wasm and glyphbin.wasm, the launcher that runs
-# one under Node (run-wasi), and the web page built from the converters.
-# Their end-to-end tests run from a Linux build folder (run_tests.sh).
-set_target_properties(binglyph glyphbin PROPERTIES SUFFIX .wasm)
+# The WASI programs (binglyph.wasm, glyphbin.wasm, glyphpack.wasm,
+# glyphunpack.wasm), the launcher that runs one under Node (run-wasi), and
+# the web page built from the converters.  Their end-to-end tests run from
+# a Linux build folder (run_tests.sh).
+set_target_properties(binglyph glyphbin ${PUBLISHING_PROGRAMS} PROPERTIES SUFFIX .wasm)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/run-wasi ${PROJECT_BINARY_DIR}/run-wasi COPYONLY)
+# Every program, built by one target (`make wasi`).
+add_custom_target(wasi_programs DEPENDS binglyph glyphbin ${PUBLISHING_PROGRAMS})
 
 include(${CMAKE_CURRENT_LIST_DIR}/web/web_targets.cmake)
 
@@ -19,6 +22,14 @@ add_test(NAME wasi_names
   COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/names_test.sh ${PROJECT_BINARY_DIR}/run-wasi
           $<TARGET_FILE:binglyph>)
 set_tests_properties(wasi_names PROPERTIES LABELS wasi)
+
+# A file of 4 GiB + 6 bytes packed to a pipe and unpacked from it by
+# glyphpack.wasm and glyphunpack.wasm (`make test-wasi-large`).
+add_test(NAME wasi_packed_large_round_trip
+  COMMAND bash ${PROJECT_SOURCE_DIR}/tests/packed_large_test.sh $<TARGET_FILE:glyphpack>
+          $<TARGET_FILE:glyphunpack> ${PROJECT_BINARY_DIR}/packed_large_work)
+set_tests_properties(wasi_packed_large_round_trip PROPERTIES LABELS "wasi;large" TIMEOUT 2400
+  ENVIRONMENT GLYPH_TEST_LAUNCHER=${PROJECT_BINARY_DIR}/run-wasi)
 
 # The line kernel tests as a WebAssembly program, run under Node by
 # run-wasi: GoogleTest compiled here for wasm32-wasi from Debian's sources,

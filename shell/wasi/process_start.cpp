@@ -4,9 +4,9 @@
 
 #include <cstdlib>
 
-#include "front_end.h"
 #include "platform_io.h"
 #include "preopens.h"
+#include "program_questions.h"
 
 namespace {
 

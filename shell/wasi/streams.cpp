@@ -73,6 +73,12 @@ stream_kind open_printer(int)
     return STREAM_FREE;
 }
 
+bool folder_holding(const char *name, int &folder, const char *&rest)
+{
+    folder = preopen_holding(name, &rest);
+    return folder >= 0;
+}
+
 bool name_identity(const char *name, file_identity &identity)
 {
     const char *rest;

@@ -10,7 +10,7 @@ set(web_module_sources ${CMAKE_CURRENT_LIST_DIR}/web_entry.cpp
   ${PROJECT_SOURCE_DIR}/programs/glyphunpack/block_lines.cpp
   ${PROJECT_SOURCE_DIR}/programs/glyphunpack/block_reader.cpp
   ${PROJECT_SOURCE_DIR}/programs/glyphunpack/text_lines.cpp)
-set(web_module_includes ${PROJECT_SOURCE_DIR}/shell ${PROJECT_SOURCE_DIR}/programs/glyphpack
+set(web_module_includes ${PROJECT_SOURCE_DIR}/shell ${PROJECT_SOURCE_DIR}/shell/wasi ${PROJECT_SOURCE_DIR}/programs/glyphpack
   ${PROJECT_SOURCE_DIR}/programs/glyphunpack)
 add_executable(glyph_web ${web_module_sources})
 target_include_directories(glyph_web PRIVATE ${web_module_includes})
