@@ -21,5 +21,7 @@ install_missing "${missing[@]}"
 
 make wasi
 make test-wasi
+# 4 GiB + 6 bytes through glyphpack.wasm and glyphunpack.wasm, two minutes.
+make test-wasi-large
 make web
 make test-web

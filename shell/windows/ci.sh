@@ -23,3 +23,5 @@ install_missing "${missing[@]}"
 make windows
 make package-windows
 make test-windows
+# 4 GiB + 6 bytes through glyphpack.exe and glyphunpack.exe, about a minute.
+make test-windows-large
