@@ -69,27 +69,21 @@ function say(pane, text) {
   byId(`${pane}-status`).textContent = text;
 }
 
-// Lets the browser paint and take clicks (Cancel) between chunks: a
-// message to itself, which, unlike a timer, is not held back for 4 ms.
-function pause() {
-  return new Promise((resolve) => {
-    const channel = new MessageChannel();
-    channel.port1.onmessage = () => resolve();
-    channel.port2.postMessage(null);
-  });
-}
-
 // How long a conversion keeps the page busy between two pauses: short
 // enough for the progress bar to move and Cancel to answer at once, long
-// enough that the pauses cost nothing next to the chunks.
-const BUSY_MS = 30;
+// enough that the pauses cost little next to the chunks.
+const BUSY_MS = 40;
 let pausedAt = 0;
 
-// Pauses once BUSY_MS have passed since the last pause.
+// Lets the browser paint, take clicks (Cancel) and run the page's timers,
+// once BUSY_MS have passed since the last pause.  A timer, though the
+// browser holds it back a few milliseconds: Chromium takes a message the
+// page sends itself before any timer, so a conversion that paused with
+// messages alone, its file read ahead, kept the timers waiting to its end.
 async function pauseNow() {
   if (performance.now() - pausedAt < BUSY_MS)
     return;
-  await pause();
+  await new Promise((resolve) => setTimeout(resolve, 0));
   pausedAt = performance.now();
 }
 
@@ -432,27 +426,35 @@ function textReader(text) {
   };
 }
 
-// The file is read as the stream of pieces that the browser hands over,
-// which it reads ahead while the page converts; a piece that overflows the
-// area is kept for the next fill.
+// A file is read READS_AHEAD slices of READ_BYTES ahead of the one being
+// converted: the browser reads them at once, which takes it a fraction of
+// the time it takes to hand over one slice after another, and holds at
+// most those slices for the page.
+const READ_BYTES = 8 * 1024 * 1024;
+const READS_AHEAD = 4;
+
 function fileReader(file) {
-  const stream = file.stream().getReader();
+  const slices = [];
+  let asked = 0;
   let piece = new Uint8Array(0);
   let offset = 0;
-  let ended = false;
+  const askMore = () => {
+    for (; slices.length < READS_AHEAD && asked < file.size; asked += READ_BYTES)
+      slices.push(file.slice(asked, asked + READ_BYTES).arrayBuffer());
+  };
+  askMore();
   return {
-    more: () => !ended && offset < file.size,
+    more: () => offset < file.size,
     done: () => offset / file.size,
     async fill(area) {
       let filled = 0;
-      while (filled < area.length) {
+      while (filled < area.length && offset + filled < file.size) {
         if (piece.length === 0) {
-          const { done, value } = await stream.read();
-          if (done) {
-            ended = true;
-            break;
-          }
-          piece = value;
+          const next = slices.shift();
+          askMore();
+          piece = new Uint8Array(await next);
+          if (piece.length === 0)
+            throw new Error(`${file.name} ended before its ${plural(file.size, 'byte', 'bytes')}`);
         }
         const count = Math.min(piece.length, area.length - filled);
         area.set(piece.subarray(0, count), filled);
@@ -462,8 +464,10 @@ function fileReader(file) {
       offset += filled;
       return filled;
     },
+    // The slices still coming are dropped, and so is their failure.
     stop() {
-      stream.cancel().catch(() => {});
+      for (const slice of slices.splice(0))
+        slice.catch(() => {});
     },
   };
 }
