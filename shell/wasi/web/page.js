@@ -2,8 +2,9 @@
 // The page's side of the conversions: it reads a file or the pasted text
 // one chunk at a time into the module's memory, lets the module's
 // converters turn the chunk into glyph text or bytes, and hands each
-// result chunk on: kept as a Blob part, or written straight to a file that
-// the user chose, so that only one chunk is ever held by the page.
+// result chunk on: gathered into large Blob parts, or written straight to a
+// file that the user chose, so that the page holds only a few slices of
+// the input and one part's worth of the result, whatever the size.
 //
 // The module has one set of buffers, so one conversion runs at a time:
 // starting another cancels the running one first, and while one runs the
@@ -430,8 +431,8 @@ function textReader(text) {
 
 // A file is read READS_AHEAD slices of READ_BYTES ahead of the one being
 // converted: the browser reads them side by side, in about two thirds of
-// the time it takes for one slice after another (and in half the time of
-// its own stream of the file), and the page holds no more than those.
+// the time it takes for one slice after another or for its own stream of
+// the file, and the page holds no more than those.
 const READ_BYTES = 8 * 1024 * 1024;
 const READS_AHEAD = 4;
 
