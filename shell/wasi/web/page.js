@@ -2,8 +2,9 @@
 // The page's side of the conversions: it reads a file or the pasted text
 // one chunk at a time into the module's memory, lets the module's
 // converters turn the chunk into glyph text or bytes, and hands each
-// result chunk on: kept as a Blob part, or written straight to a file that
-// the user chose, so that only one chunk is ever held by the page.
+// result chunk on: gathered into large Blob parts, or written straight to a
+// file that the user chose, so that the page holds only a few slices of
+// the input and one part's worth of the result, whatever the size.
 //
 // The module has one set of buffers, so one conversion runs at a time:
 // starting another cancels the running one first, and while one runs the
@@ -69,14 +70,58 @@ function say(pane, text) {
   byId(`${pane}-status`).textContent = text;
 }
 
-// Lets the browser paint and take clicks (Cancel) between chunks: a
-// message to itself, which, unlike a timer, is not held back for 4 ms.
-function pause() {
-  return new Promise((resolve) => {
+// How long a conversion keeps the page busy between two pauses: short
+// enough for the progress bar to move and Cancel to answer at once, long
+// enough that the pauses cost little next to the chunks.
+const BUSY_MS = 40;
+let pausedAt = 0;
+
+// Lets the browser paint and take clicks (Cancel), once BUSY_MS have
+// passed since the last pause: a message to itself, which, unlike a timer,
+// is not held back for 4 ms.
+async function pauseNow() {
+  if (performance.now() - pausedAt < BUSY_MS)
+    return;
+  await new Promise((resolve) => {
     const channel = new MessageChannel();
     channel.port1.onmessage = () => resolve();
     channel.port2.postMessage(null);
   });
+  pausedAt = performance.now();
+}
+
+// A result kept in the page is gathered into parts of this size: making a
+// Blob costs more than copying its bytes, and in Chromium 133 MiB made
+// into parts of 1 MiB took 1.7 times as long as into parts of 16 MiB.
+const GATHERED_BYTES = 16 * 1024 * 1024;
+
+// Gathers the chunks put into one Blob of at most `largest` bytes.  Each
+// chunk is copied into a staging buffer, which becomes a part once full:
+// a Blob copies the bytes it is made of, so the buffer is used again, and
+// no part holds a view of the module's memory.
+function gatherer(largest) {
+  const staging = new Uint8Array(Math.max(1, Math.min(largest, GATHERED_BYTES)));
+  const parts = [];
+  let filled = 0;
+  return {
+    put(bytes) {
+      for (let at = 0; at < bytes.length;) {
+        const count = Math.min(bytes.length - at, staging.length - filled);
+        staging.set(bytes.subarray(at, at + count), filled);
+        filled += count;
+        at += count;
+        if (filled === staging.length) {
+          parts.push(new Blob([staging]));
+          filled = 0;
+        }
+      }
+    },
+    blob() {
+      parts.push(new Blob([staging.subarray(0, filled)]));
+      filled = 0;
+      return new Blob(parts, { type: 'application/octet-stream' });
+    },
+  };
 }
 
 const PROGRAMS = 'the programs binglyph and glyphbin';
@@ -244,28 +289,31 @@ function inLines(glyphs) {
 async function encodeChunks(file, job, put) {
   const progress = byId('encode-progress');
   const shown = byId('encode-text');
-  const room = converters.chunk_bytes();
+  const reader = fileReader(file);
   let head = '';
   progress.value = 0;
   try {
-    for (let offset = 0; offset < file.size; offset += room) {
-      const bytes = new Uint8Array(await file.slice(offset, offset + room).arrayBuffer());
+    while (reader.more()) {
+      // Every chunk but the last fills the input area, a whole number of
+      // groups.
+      const count = await reader.fill(memoryAt(converters.input_area(), converters.chunk_bytes()));
       stopIfCancelled(job);
-      memoryAt(converters.input_area(), bytes.length).set(bytes);
-      const count = converters.encode_chunk(bytes.length);
-      const text = memoryAt(converters.result_area(), count);
+      const text = memoryAt(converters.result_area(), converters.encode_chunk(count));
       if (head.length < SHOWN_GLYPHS) {
         head += new TextDecoder().decode(text.subarray(0, SHOWN_GLYPHS - head.length));
         shown.value = inLines(head);
       }
       await put(text);
       stopIfCancelled(job);
-      progress.value = Math.min(offset + room, file.size) / file.size;
+      progress.value = reader.done();
+      await pauseNow();
     }
   } catch (error) {
     // The start of a text that is not offered is not shown either.
     shown.value = '';
     throw error;
+  } finally {
+    reader.stop();
   }
   progress.value = 1;
   return head.length;
@@ -293,9 +341,9 @@ async function encodeFile(file, job) {
     return;
   }
   say('encode', `Converting ${file.name}…`);
-  const parts = [];
-  const shownCount = await encodeChunks(file, job, (text) => { parts.push(new Blob([text])); });
-  encoded.blob = new Blob(parts, { type: 'application/octet-stream' });
+  const result = gatherer(encoded.glyphs);
+  const shownCount = await encodeChunks(file, job, result.put);
+  encoded.blob = result.blob();
   encoded.ready = true;
   let said = `${file.name}: ${plural(file.size, 'byte', 'bytes')} became ${plural(encoded.glyphs, 'character', 'characters')} of glyph text, ` +
     `ready to save as ${encoded.name}${renamed}.`;
@@ -365,9 +413,10 @@ let decodeSource = null;
 // Whether the name field holds the name the page proposed.
 let nameProposed = false;
 
-// Readers of what is decoded: each puts the next chunk into the module's
-// input area, and says how far it has come.  The text is put as UTF-8, as
-// many characters as fit (encodeInto never splits one).
+// Readers of what is converted: each fills the module's input area with
+// the next chunk (all of it but at the end), says how far it has come, and
+// lets go of its source when stopped.  The text is put as UTF-8, as many
+// characters as fit (encodeInto never splits one).
 function textReader(text) {
   const encoder = new TextEncoder();
   let at = 0;
@@ -377,23 +426,54 @@ function textReader(text) {
     async fill(area) {
       const { read, written } = encoder.encodeInto(text.slice(at, at + area.length), area);
       at += read;
-      // Nothing to wait for here: let the browser take a click on Cancel.
-      await pause();
       return written;
     },
+    stop() {},
   };
 }
 
+// A file is read READS_AHEAD slices of READ_BYTES ahead of the one being
+// converted: the browser reads them side by side, in about two thirds of
+// the time it takes for one slice after another or for its own stream of
+// the file, and the page holds no more than those.
+const READ_BYTES = 8 * 1024 * 1024;
+const READS_AHEAD = 4;
+
 function fileReader(file) {
+  const slices = [];
+  let asked = 0;
+  let piece = new Uint8Array(0);
   let offset = 0;
+  const askMore = () => {
+    for (; slices.length < READS_AHEAD && asked < file.size; asked += READ_BYTES)
+      slices.push(file.slice(asked, asked + READ_BYTES).arrayBuffer());
+  };
+  askMore();
   return {
     more: () => offset < file.size,
     done: () => offset / file.size,
     async fill(area) {
-      const bytes = new Uint8Array(await file.slice(offset, offset + area.length).arrayBuffer());
-      offset += bytes.length;
-      area.set(bytes);
-      return bytes.length;
+      let filled = 0;
+      while (filled < area.length && offset + filled < file.size) {
+        if (piece.length === 0) {
+          const next = slices.shift();
+          askMore();
+          piece = new Uint8Array(await next);
+          if (piece.length === 0)
+            throw new Error(`${file.name} ended before its ${plural(file.size, 'byte', 'bytes')}`);
+        }
+        const count = Math.min(piece.length, area.length - filled);
+        area.set(piece.subarray(0, count), filled);
+        piece = piece.subarray(count);
+        filled += count;
+      }
+      offset += filled;
+      return filled;
+    },
+    // The slices still coming are dropped, and so is their failure.
+    stop() {
+      for (const slice of slices.splice(0))
+        slice.catch(() => {});
     },
   };
 }
@@ -416,14 +496,19 @@ async function decodeChunks(source, clean, job, put) {
   const reader = source instanceof Blob ? fileReader(source) : textReader(source);
   progress.value = 0;
   converters.decode_start();
-  while (reader.more()) {
-    const count = await reader.fill(memoryAt(converters.input_area(), converters.chunk_glyphs()));
-    stopIfCancelled(job);
-    // The last chunk is decoded as the end of the text.
-    const decodedCount = converters.decode_chunk(count, clean, !reader.more());
-    await put(memoryAt(converters.result_area(), decodedCount));
-    stopIfCancelled(job);
-    progress.value = reader.done();
+  try {
+    while (reader.more()) {
+      const count = await reader.fill(memoryAt(converters.input_area(), converters.chunk_glyphs()));
+      stopIfCancelled(job);
+      // The last chunk is decoded as the end of the text.
+      const decodedCount = converters.decode_chunk(count, clean, !reader.more());
+      await put(memoryAt(converters.result_area(), decodedCount));
+      stopIfCancelled(job);
+      progress.value = reader.done();
+      await pauseNow();
+    }
+  } finally {
+    reader.stop();
   }
   progress.value = 1;
   return { kept: converters.kept_glyphs(), dropped: converters.dropped_characters() };
@@ -523,13 +608,12 @@ function decodeRequest() {
 async function decodeToMemory(job, request) {
   const { size, name, reduced } = request;
   say('decode', 'Converting…');
-  const parts = [];
+  const result = gatherer(request.largest);
   const cut = { nonZeroAt: null };
-  const counts = await decodeChunks(request.source, request.clean, job,
-    cutToSize(size, (bytes) => { parts.push(new Blob([bytes])); }, cut));
+  const counts = await decodeChunks(request.source, request.clean, job, cutToSize(size, result.put, cut));
   const verdict = judge(counts, request.clean, size, cut);
   if (!verdict.refused) {
-    decoded.blob = new Blob(parts, { type: 'application/octet-stream' });
+    decoded.blob = result.blob();
     verdict.remarks.push(`${plural(decoded.blob.size, 'byte', 'bytes')} ready to save as ${name}` +
       `${reduced ? ' (the name reduced to what browsers save)' : ''}.`);
   }

@@ -373,6 +373,34 @@ async function mainPart() {
   same(opened.bytes, data, 'opened text with CR LF every 64: the file comes back');
   check(opened.said.includes(`dropped ${(2 * lineEnds).toLocaleString('en')} characters`),
         `opened text with CR LF every 64: the page says ${2 * lineEnds} characters were dropped (it says "${opened.said}")`);
+  // Cleaning takes eight glyphs at a time where it can: each kind of
+  // character at the edges of the glyphs (and of UTF-8) in every place of
+  // an eight-character word, among glyphs, and a text that ends inside a
+  // word.
+  const edges = [0x00, 0x0a, 0x20, 0x3e, 0x3f, 0x7e, 0x7f, 0x80, 0xbf, 0xc3, 0xff];
+  const glyphRun = Buffer.from(text, 'latin1');
+  const blocks = [];
+  let taken = 0;
+  for (const edge of edges)
+    for (let place = 0; place < 8; ++place) {
+      blocks.push(glyphRun.subarray(taken, taken + place), Buffer.from([edge]),
+        glyphRun.subarray(taken + place, taken + 15));
+      taken += 15;
+    }
+  blocks.push(glyphRun.subarray(taken, taken + 5));
+  const edgeText = Buffer.concat(blocks);
+  const isGlyph = (c) => c >= 0x3f && c <= 0x7e;
+  const cleanFile = path.join(scratch, 'edges-clean.txt');
+  fs.writeFileSync(cleanFile, Buffer.from(edgeText.filter(isGlyph)));
+  const edgeFile = path.join(scratch, 'edges.txt');
+  fs.writeFileSync(edgeFile, edgeText);
+  // Bytes that continue a UTF-8 character are dropped but not counted.
+  const edgeDropped = 8 * edges.filter((c) => !isGlyph(c) && (c & 0xc0) !== 0x80).length;
+  const edgeResult = await decodeFile(edgeFile, 'edges.bin', '');
+  same(edgeResult.bytes, linux(glyphbin, cleanFile),
+       'opened text with every edge character in every place of a word: cleaned as one at a time would');
+  check(edgeResult.said.includes(`dropped ${edgeDropped.toLocaleString('en')} characters`),
+        `opened text with every edge character in every place of a word: ${edgeDropped} characters dropped (it says "${edgeResult.said}")`);
   // Without cleaning every character is a glyph, as for glyphbin.
   const raw = `${text.slice(0, 64)}\n${text.slice(64)}`;
   const rawFile = path.join(scratch, 'raw.txt');
@@ -688,13 +716,41 @@ async function namesPart() {
 
 // ---- One conversion at a time ----
 
-// A fresh page that has started decoding the glyph text file.
-async function decodingUnderWay(file) {
+// A fresh page whose reading of files stops after the first slice, so
+// that a conversion stays under way however fast the page converts, until
+// nextActionLetsReadsGo.
+async function pageWithReadsHeld() {
   await openPage();
+  await page.evaluate(() => {
+    const read = Blob.prototype.arrayBuffer;
+    let reads = 0;
+    const held = new Promise((resolve) => { window.letReadsGo = resolve; });
+    Blob.prototype.arrayBuffer = async function () {
+      if (++reads > 1)
+        await held;
+      return read.call(this);
+    };
+  });
+}
+
+// The next click, change or drop lets the reading go on, once the page's
+// own handlers of it have run (and cancelled what they cancel).
+async function nextActionLetsReadsGo() {
+  await page.evaluate(() => {
+    for (const type of ['click', 'change', 'drop'])
+      window.addEventListener(type, () => setTimeout(window.letReadsGo, 0), { capture: true, once: true });
+  });
+}
+
+// A fresh page that has started decoding the glyph text file, and holds
+// it there until the next action.
+async function decodingUnderWay(file) {
+  await pageWithReadsHeld();
   await (await page.$('#decode-file')).uploadFile(file);
   await statusOf('decode', 'opened');
   await page.click('#decode-convert');
   await underWay('decode');
+  await nextActionLetsReadsGo();
 }
 
 async function racesPart() {
@@ -721,7 +777,7 @@ async function racesPart() {
   fs.rmSync(got.file);
 
   // While one runs, what would start another is off and Cancel is shown.
-  await openPage();
+  await pageWithReadsHeld();
   await (await page.$('#encode-file')).uploadFile(bigData);
   await underWay('encode');
   const off = await page.evaluate(() => ['encode-file', 'decode-file', 'decode-text', 'decode-convert', 'encode-save',
@@ -731,6 +787,7 @@ async function racesPart() {
   await shoot('busy-with-cancel');
   // Convert, pressed anyway, does nothing.
   await page.$eval('#decode-convert', (button) => button.click());
+  await nextActionLetsReadsGo();
   await page.click('#encode-cancel');
   let said = await settled('encode');
   check(said.startsWith('Cancelled') && await disabled('encode-save') && await disabled('encode-copy') &&
@@ -741,9 +798,10 @@ async function racesPart() {
 
   // A second file chosen while the first is encoding: the second's text,
   // under its name.
-  await openPage();
+  await pageWithReadsHeld();
   await (await page.$('#encode-file')).uploadFile(bigData);
   await underWay('encode');
+  await nextActionLetsReadsGo();
   await (await page.$('#encode-file')).uploadFile(otherData);
   said = await settled('encode');
   same(await saved('#encode-save', 'race-b.bin.txt'), linux(binglyph, otherData),

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include "decoder.h"
@@ -83,17 +84,45 @@ bool continues_character(unsigned char c)
     return (c & 0xC0) == 0x80;
 }
 
+// Whether all eight characters of a word are glyphs: none has its top bit
+// set, each reaches GLYPH_BIAS once 0x41 is added to it (0x3F + 0x41 sets
+// the top bit), and none is past GLYPH_BIAS + 63 (adding one leaves the
+// top bit clear).  No byte carries into the next one.
+bool all_glyphs(std::uint64_t word)
+{
+    constexpr std::uint64_t ONES = 0x0101010101010101;
+    constexpr std::uint64_t TOPS = 0x8080808080808080;
+    static_assert(GLYPH_BIAS == 0x3F, "the word test assumes glyphs from 0x3F to 0x7E");
+    return (word & TOPS) == 0 && ((word + 0x41 * ONES) & TOPS) == TOPS && ((word + ONES) & TOPS) == 0;
+}
+
 // Keeps the glyphs of text in place, in order, and counts the characters
-// dropped.  Returns how many were kept.
+// dropped.  Returns how many were kept.  Glyph text is mostly glyphs: eight
+// of them are moved as one word, and only a word with something else in it
+// is sorted character by character.
 std::size_t keep_glyphs(unsigned char *text, std::size_t count)
 {
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        unsigned char c = text[i];
-        if (is_glyph(c))
-            text[kept++] = c;
-        else if (!continues_character(c))
-            ++dropped;
+    std::size_t i = 0;
+    while (i < count) {
+        std::uint64_t word;
+        if (count - i >= sizeof word) {
+            std::memcpy(&word, text + i, sizeof word);
+            if (all_glyphs(word)) {
+                std::memcpy(text + kept, &word, sizeof word);
+                kept += sizeof word;
+                i += sizeof word;
+                continue;
+            }
+        }
+        std::size_t end = std::min(count, i + sizeof word);
+        for (; i < end; ++i) {
+            unsigned char c = text[i];
+            if (is_glyph(c))
+                text[kept++] = c;
+            else if (!continues_character(c))
+                ++dropped;
+        }
     }
     return kept;
 }
