@@ -78,9 +78,9 @@ async function encodePackedFile(file, job) {
     return;
   }
   say('encode', `Packing ${file.name}…`);
-  const parts = [];
-  await packChunks(file, job, (text) => { parts.push(new Blob([text])); });
-  encoded.blob = new Blob(parts, { type: 'application/octet-stream' });
+  const result = gatherer(encoded.glyphs);
+  await packChunks(file, job, (text) => result.put(text));
+  encoded.blob = result.blob();
   encoded.glyphs = encoded.blob.size;
   encoded.ready = true;
   byId('encode-text').value = await encoded.blob.slice(0, SHOWN_GLYPHS).text();
@@ -180,18 +180,23 @@ async function unpackChunks(source, job, wanted, put, restart) {
   progress.value = 0;
   converters.unpack_start(wanted);
   let restarts = 0;
-  do {
-    const count = reader.more() ? await reader.fill(area()) : 0;
-    stopIfCancelled(job);
-    const made = converters.unpack_chunk(count, !reader.more());
-    if (converters.unpack_restarts() !== restarts) {
-      restarts = converters.unpack_restarts();
-      await restart();
-    }
-    await put(memoryAt(converters.result_area(), made));
-    stopIfCancelled(job);
-    progress.value = reader.more() ? reader.done() : 1;
-  } while (reader.more());
+  try {
+    do {
+      const count = reader.more() ? await reader.fill(area()) : 0;
+      stopIfCancelled(job);
+      const made = converters.unpack_chunk(count, !reader.more());
+      if (converters.unpack_restarts() !== restarts) {
+        restarts = converters.unpack_restarts();
+        await restart();
+      }
+      await put(memoryAt(converters.result_area(), made));
+      stopIfCancelled(job);
+      progress.value = reader.more() ? reader.done() : 1;
+      await pauseNow();
+    } while (reader.more());
+  } finally {
+    reader.stop();
+  }
   return foundBlocks();
 }
 
@@ -292,15 +297,16 @@ function packedForget() {
 
 async function unpackToMemory(job, request, wanted) {
   say('decode', 'Looking for packed blocks…');
-  let parts = [];
-  const found = await unpackChunks(request.source, job, wanted, (bytes) => { parts.push(new Blob([bytes])); },
-    () => { parts = []; });
+  const largest = request.source instanceof Blob ? request.source.size : request.source.length;
+  let result = gatherer(largest);
+  const found = await unpackChunks(request.source, job, wanted, (bytes) => result.put(bytes),
+    () => { result = gatherer(largest); });
   request.found = found;
   if (found.blocks === 0)
     return;
   const remarks = foundText(found, wanted);
   if (found.chosen >= 0) {
-    const blob = new Blob(parts, { type: 'application/octet-stream' });
+    const blob = result.blob();
     if (blob.size !== found.files[found.chosen].size)
       throw new Error(`${blob.size} bytes were handed over for a file of ${found.files[found.chosen].size}`);
     decoded.blob = blob;
@@ -317,7 +323,12 @@ async function unpackToMemory(job, request, wanted) {
 async function firstBlockName(source, job) {
   const reader = source instanceof Blob ? fileReader(source) : textReader(source);
   converters.unpack_start(-1);
-  const count = await reader.fill(memoryAt(converters.input_area(), converters.chunk_glyphs()));
+  let count;
+  try {
+    count = await reader.fill(memoryAt(converters.input_area(), converters.chunk_glyphs()));
+  } finally {
+    reader.stop();
+  }
   stopIfCancelled(job);
   converters.unpack_chunk(count, false);
   return converters.unpack_blocks() > 0 ? recordedName(-2) : null;
