@@ -36,9 +36,18 @@ async function statusOf(pane, word) {
 }
 
 // Seconds to encode the data file, then to decode textFile.
+// Pages that write packed text by default are timed on plain glyph text,
+// as the pages before them wrote it.
+async function choosePlain() {
+  const plain = await page.$('#encode-plain');
+  if (plain)
+    await plain.click();
+}
+
 async function timesOf(pagePath, textFile) {
   await page.goto(`file://${pagePath}`);
   await page.waitForSelector('body[data-ready="yes"]');
+  await choosePlain();
   let started = performance.now();
   await (await page.$('#encode-file')).uploadFile(dataFile);
   await statusOf('encode', 'became');
@@ -64,6 +73,7 @@ const textFile = path.join(scratch, 'data.txt');
   }));
   await page.goto(`file://${pages[0]}`);
   await page.waitForSelector('body[data-ready="yes"]');
+  await choosePlain();
   await (await page.$('#encode-file')).uploadFile(dataFile);
   await statusOf('encode', 'became');
   await page.click('#encode-save');

@@ -218,8 +218,41 @@ function foundBlocks() {
 
 // Whether the text may hold a block at all, without reading it: a text
 // pasted is searched for the marker; a file is read to know.
+const PACKED_MARKER = '#glyphpack ';
+
 function mayHoldBlocks(source) {
-  return source instanceof Blob || source.includes('#glyphpack ');
+  return source instanceof Blob || source.includes(PACKED_MARKER);
+}
+
+// Watches the chunks of a text for the marker every line of a block's
+// header begins with: see(bytes) is true once it has been seen, across
+// chunk ends too.
+function markerWatch() {
+  const marker = new TextEncoder().encode(PACKED_MARKER);
+  let tail = new Uint8Array(0);
+  const holdsMarker = (bytes) => {
+    for (let at = bytes.indexOf(marker[0]); at >= 0; at = bytes.indexOf(marker[0], at + 1)) {
+      let i = 1;
+      while (i < marker.length && at + i < bytes.length && bytes[at + i] === marker[i])
+        ++i;
+      if (i === marker.length)
+        return true;
+    }
+    return false;
+  };
+  const watch = {
+    seen: false,
+    see(bytes) {
+      // The bytes where a marker may cross from the last chunk into this one.
+      const joined = new Uint8Array(tail.length + Math.min(bytes.length, marker.length));
+      joined.set(tail);
+      joined.set(bytes.subarray(0, joined.length - tail.length), tail.length);
+      watch.seen = holdsMarker(joined) || holdsMarker(bytes);
+      tail = bytes.slice(Math.max(0, bytes.length - marker.length + 1));
+      return watch.seen;
+    },
+  };
+  return watch;
 }
 
 // A recorded name as it would be saved.

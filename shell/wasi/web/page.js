@@ -491,7 +491,7 @@ function askedSize() {
 
 // Decodes the source chunk by chunk, handing each chunk of bytes to put.
 // Returns the glyphs taken and the characters that cleaning dropped.
-async function decodeChunks(source, clean, job, put) {
+async function decodeChunks(source, clean, job, put, watch = null) {
   const progress = byId('decode-progress');
   const reader = source instanceof Blob ? fileReader(source) : textReader(source);
   progress.value = 0;
@@ -500,8 +500,16 @@ async function decodeChunks(source, clean, job, put) {
     while (reader.more()) {
       const count = await reader.fill(memoryAt(converters.input_area(), converters.chunk_glyphs()));
       stopIfCancelled(job);
+      // A text not cleaned is watched here; a cleaned one by the cleaning,
+      // which counts the "#" it drops.
+      if (watch !== null && !clean && watch.see(memoryAt(converters.input_area(), count)))
+        return null;
       // The last chunk is decoded as the end of the text.
       const decodedCount = converters.decode_chunk(count, clean, !reader.more());
+      if (watch !== null && clean && converters.dropped_hash_marks() > 0) {
+        watch.seen = true;
+        return null;
+      }
       await put(memoryAt(converters.result_area(), decodedCount));
       stopIfCancelled(job);
       progress.value = reader.done();
@@ -610,7 +618,10 @@ async function decodeToMemory(job, request) {
   say('decode', 'Converting…');
   const result = gatherer(request.largest);
   const cut = { nonZeroAt: null };
-  const counts = await decodeChunks(request.source, request.clean, job, cutToSize(size, result.put, cut));
+  const counts = await decodeChunks(request.source, request.clean, job, cutToSize(size, result.put, cut),
+    request.watch ?? null);
+  if (counts === null)
+    return;
   const verdict = judge(counts, request.clean, size, cut);
   if (!verdict.refused) {
     decoded.blob = result.blob();
@@ -655,6 +666,23 @@ async function convertPressed() {
     return;
   if (request.largest > KEPT_BYTES && !canWriteToDisk()) {
     say('decode', tooLargeNote(request.size === null ? 'The file can be up to' : 'The file would be', request.largest));
+    return;
+  }
+  // A file with a name to save under is decoded as plain glyph text while
+  // it is watched for the "#" of the packed marker, which glyph text never
+  // holds: a plain text is read once, and only one with a "#" again, for
+  // its blocks (and then, holding none, once more as plain glyph text).
+  if (request.source instanceof Blob && request.name !== '' && request.largest <= KEPT_BYTES) {
+    packedForget();
+    request.watch = markerWatch();
+    await startJob('decode', (job) => decodeToMemory(job, request));
+    if (!request.watch.seen)
+      return;
+    request.watch = null;
+    clearDecoded();
+    if (await packedConvert(request))
+      return;
+    await startJob('decode', (job) => decodeToMemory(job, request));
     return;
   }
   // Packed blocks first: a text without one is plain glyph text.

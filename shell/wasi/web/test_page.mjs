@@ -1137,6 +1137,48 @@ async function packedPart() {
     const unnamed = await convert({ name: '' });
     check(!unnamed.offered && unnamed.said.includes('Give the name'), 'plain glyph text without a name: the name is asked for');
   }
+
+  // ---- Files opened: read as plain glyph text, again for blocks only
+  // where a "#" was seen, cleaned or not ----
+  {
+    const lines = smallText.match(/.{1,64}/g);
+    // Letters are glyphs: a "#" alone on its line is what cleaning drops whole.
+    const withMark = `${lines.slice(0, 20).join('\n')}\n#\n${lines.slice(20).join('\n')}\n`;
+    const packedFile = namedFile('opened.bin', small);
+    const cases = [
+      { label: 'plain glyph text with a "#" line among its lines', text: Buffer.from(withMark, 'latin1'),
+        clean: true, packed: false },
+      { label: 'plain glyph text broken into lines', text: Buffer.from(`${lines.join('\n')}\n`, 'latin1'),
+        clean: true, packed: false },
+      { label: 'packed text, cleaned', text: packedByLinux(packedFile), clean: true, packed: true },
+      { label: 'packed text, not cleaned', text: packedByLinux(packedFile), clean: false, packed: true },
+      { label: 'packed text after 3 MiB of plain glyph text', clean: true, packed: true,
+        text: Buffer.concat([Buffer.from(`${'ABCD'.repeat(786432)}\n`), packedByLinux(packedFile)]) },
+      { label: 'packed text with two lines swapped', clean: true, packed: true, refused: true,
+        text: (() => {
+          const packedLines = packedByLinux(packedFile).toString('latin1').split('\n');
+          [packedLines[3], packedLines[4]] = [packedLines[4], packedLines[3]];
+          return Buffer.from(packedLines.join('\n'), 'latin1');
+        })() },
+    ];
+    for (const c of cases) {
+      const file = path.join(scratch, 'opened.txt');
+      fs.writeFileSync(file, c.text);
+      await openPage();
+      await (await page.$('#decode-file')).uploadFile(file);
+      await statusOf('decode', 'opened');
+      const result = await convert({ name: 'typed.bin', size: '5,000', clean: c.clean });
+      const bytes = result.offered ? await saved('#decode-save', 'typed.bin') : Buffer.alloc(0);
+      if (c.refused) {
+        check(!result.offered && result.said.includes('Refused') && result.said.includes('line'),
+              `opened, ${c.label}: refused, nothing offered ("${result.said.replace(/\n/g, ' / ')}")`);
+        continue;
+      }
+      check(result.offered && result.said.includes('Packed') === c.packed && firstDifference(bytes, small) < 0,
+            `opened, ${c.label}: ${c.packed ? 'unpacked' : 'decoded'} exactly (offered ${result.offered}, ` +
+            `${bytes.length} bytes, first difference ${firstDifference(bytes, small)}: "${result.said.replace(/\n/g, ' / ')}")`);
+    }
+  }
 }
 
 // ---- Too large to keep: refused before converting, or written to a file ----

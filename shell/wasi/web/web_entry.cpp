@@ -43,8 +43,10 @@ alignas(64) unsigned char echo_scratch[ECHO_SCRATCH + WINDOW_WRITE_OVERSHOOT];
 // Glyph text characters at the front of data_buffer that did not make a
 // whole group, kept for the next chunk.
 std::size_t carried = 0;
-// Characters dropped by cleaning since decode_start.
+// Characters dropped by cleaning since decode_start, and how many of them
+// were "#", with which every line of a packed block's header begins.
 double dropped = 0;
+double dropped_marks = 0;
 // Glyphs decoded since decode_start: those kept by cleaning, or every
 // character without it.
 double kept = 0;
@@ -120,8 +122,11 @@ std::size_t keep_glyphs(unsigned char *text, std::size_t count)
             unsigned char c = text[i];
             if (is_glyph(c))
                 text[kept++] = c;
-            else if (!continues_character(c))
+            else if (!continues_character(c)) {
                 ++dropped;
+                if (c == '#')
+                    ++dropped_marks;
+            }
         }
     }
     return kept;
@@ -167,6 +172,7 @@ EXPORTED(decode_start) void decode_start()
 {
     carried = 0;
     dropped = 0;
+    dropped_marks = 0;
     kept = 0;
 }
 
@@ -174,6 +180,12 @@ EXPORTED(decode_start) void decode_start()
 EXPORTED(dropped_characters) double dropped_characters()
 {
     return dropped;
+}
+
+// How many of them were "#": none in plain glyph text.
+EXPORTED(dropped_hash_marks) double dropped_hash_marks()
+{
+    return dropped_marks;
 }
 
 // Glyphs taken since decode_start; whether the last group is whole
