@@ -54,6 +54,15 @@ if(CMAKE_CROSSCOMPILING_EMULATOR)
     not_in_cross_build(receiving_recipe_${document}
       "runs the recipe, which starts glyphbin directly; the recipe is the same on every CPU")
   endforeach()
+  # The trials hand the programs to a terminal and a mail client, which
+  # start them directly; what they try is the channel, the same for every
+  # CPU.
+  foreach(trial trial_terminal trial_mail)
+    if(TEST ${trial})
+      not_in_cross_build(${trial}
+        "a terminal and a mail client start the programs directly; the channels are the same on every CPU")
+    endif()
+  endforeach()
   # The large test's peak_memory starts the program it measures itself.
   not_in_cross_build(large_file_round_trip
     "peak_memory starts the programs directly; run by the 32-bit x86 build")
