@@ -4,6 +4,10 @@
 
 #include <cstddef>
 
+// What the names of glyphunpack's temporaries begin with where names are
+// long; the documented mark of one a killed run may leave.
+constexpr char TEMPORARY_PREFIX[] = ".glyphunpack-";
+
 // Writes into name (size bytes) the folder part of destination (up to what
 // file_name_in_path leaves), then prefix, then number in decimal.  False
 // when it does not fit.

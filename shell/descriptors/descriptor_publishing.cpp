@@ -110,10 +110,10 @@ const char *file_name_in_path(const char *path)
     return name;
 }
 
-// ".glyphunpack-" and the number's digits, in the destination's folder.
+// The prefix and the number's digits, in the destination's folder.
 bool temporary_beside(const char *destination, unsigned long number, char *name, std::size_t size)
 {
-    return numbered_name_beside(destination, ".glyphunpack-", number, name, size);
+    return numbered_name_beside(destination, TEMPORARY_PREFIX, number, name, size);
 }
 
 int open_to_read_back(const char *name, unsigned long long)

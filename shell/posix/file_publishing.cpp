@@ -11,7 +11,6 @@
 
 #include "descriptor_files.h"
 #include "file_publishing.h"
-#include "platform_io.h"
 
 namespace {
 
