@@ -217,7 +217,7 @@ async function startJob(pane, work) {
       if (error.cancelled)
         say(pane, `Cancelled (${error.message}): nothing is offered to save.`);
       else
-        say(pane, `The conversion failed: ${error.message}. Nothing is offered to save.`);
+        say(pane, `The conversion failed: ${error.message.replace(/\.$/, '')}. Nothing is offered to save.`);
     } finally {
       running = null;
       refreshControls();
@@ -285,10 +285,9 @@ function inLines(glyphs) {
 }
 
 // Encodes the file chunk by chunk, handing each chunk of glyph text to
-// put, and shows the first glyphs.
+// put, and returns the first glyphs.
 async function encodeChunks(file, job, put) {
   const progress = byId('encode-progress');
-  const shown = byId('encode-text');
   const reader = fileReader(file);
   let head = '';
   progress.value = 0;
@@ -299,23 +298,24 @@ async function encodeChunks(file, job, put) {
       const count = await reader.fill(memoryAt(converters.input_area(), converters.chunk_bytes()));
       stopIfCancelled(job);
       const text = memoryAt(converters.result_area(), converters.encode_chunk(count));
-      if (head.length < SHOWN_GLYPHS) {
+      if (head.length < SHOWN_GLYPHS)
         head += new TextDecoder().decode(text.subarray(0, SHOWN_GLYPHS - head.length));
-        shown.value = inLines(head);
-      }
       await put(text);
       stopIfCancelled(job);
       progress.value = reader.done();
       await pauseNow();
     }
-  } catch (error) {
-    // The start of a text that is not offered is not shown either.
-    shown.value = '';
-    throw error;
   } finally {
     reader.stop();
   }
   progress.value = 1;
+  return head;
+}
+
+// The first glyphs shown once the text is whole: the browser lays out
+// their thousands of lines once, and only a text offered is shown.
+function showHead(head) {
+  byId('encode-text').value = inLines(head);
   return head.length;
 }
 
@@ -342,7 +342,7 @@ async function encodeFile(file, job) {
   }
   say('encode', `Converting ${file.name}…`);
   const result = gatherer(encoded.glyphs);
-  const shownCount = await encodeChunks(file, job, result.put);
+  const shownCount = showHead(await encodeChunks(file, job, result.put));
   encoded.blob = result.blob();
   encoded.ready = true;
   let said = `${file.name}: ${plural(file.size, 'byte', 'bytes')} became ${plural(encoded.glyphs, 'character', 'characters')} of glyph text, ` +
@@ -360,7 +360,7 @@ async function encodeToDisk(job, handle) {
   const writable = await handle.createWritable();
   try {
     say('encode', `Converting ${file.name} into ${handle.name}…`);
-    await encodeChunks(file, job, (text) => writable.write(text.slice()));
+    showHead(await encodeChunks(file, job, (text) => writable.write(text.slice())));
     await writable.close();
   } catch (error) {
     await writable.abort().catch(() => {});
@@ -439,16 +439,114 @@ function textReader(text) {
 const READ_BYTES = 8 * 1024 * 1024;
 const READS_AHEAD = 4;
 
-function fileReader(file) {
+// The worker that reads files (reader_worker.js), once it has answered;
+// null before, and where the browser starts none: files are then read on
+// the page's thread.  In Chromium a worker reading 100 MiB takes a sixth
+// to a fifth off each conversion, as the page converts meanwhile.
+let readerWorker = null;
+let readings = 0;
+// The reading under way in the worker: its number and what takes the
+// worker's messages about it.
+let workerReading = { id: 0, take: null };
+
+// Starts the worker; resolves once it has answered or failed.
+function startReaderWorker() {
+  return new Promise((resolve) => {
+    let worker;
+    const code = URL.createObjectURL(new Blob([byId('reader-worker').textContent], { type: 'text/javascript' }));
+    try {
+      worker = new Worker(code);
+    } catch {
+      URL.revokeObjectURL(code);
+      resolve();
+      return;
+    }
+    worker.onmessage = ({ data }) => {
+      if (data.hello !== undefined) {
+        URL.revokeObjectURL(code);
+        readerWorker = worker;
+        resolve();
+      } else if (data.reading === workerReading.id) {
+        workerReading.take(data);
+      }
+    };
+    // A worker that cannot start, or stops, reads nothing more: what it was
+    // reading fails, and files are read on the page's thread from then on.
+    worker.onerror = worker.onmessageerror = (event) => {
+      event.preventDefault();
+      readerWorker = null;
+      worker.terminate();
+      if (workerReading.take !== null)
+        workerReading.take({ failure: 'the browser stopped the reading of the file' });
+      resolve();
+    };
+    worker.postMessage({ hello: 1 });
+    // A worker that never answers leaves the page reading on its thread.
+    setTimeout(resolve, 3000);
+  });
+}
+
+// The slices of a file in order, read by the worker.
+function workerSlices(file) {
+  const worker = readerWorker;
+  const id = ++readings;
+  const arrived = [];
+  let waiting = null;
+  workerReading = {
+    id,
+    take(data) {
+      arrived.push(data);
+      if (waiting !== null)
+        waiting();
+    },
+  };
+  worker.postMessage({ start: id, file, sliceBytes: READ_BYTES, ahead: READS_AHEAD });
+  return {
+    async next() {
+      while (arrived.length === 0)
+        await new Promise((resolve) => { waiting = resolve; });
+      waiting = null;
+      const data = arrived.shift();
+      if (data.failure !== undefined)
+        throw new Error(data.failure);
+      worker.postMessage({ taken: id });
+      return data.bytes;
+    },
+    stop() {
+      if (workerReading.id === id)
+        workerReading = { id: 0, take: null };
+      worker.postMessage({ stop: id });
+    },
+  };
+}
+
+// The slices of a file in order, read on the page's thread.
+function pageSlices(file) {
   const slices = [];
   let asked = 0;
-  let piece = new Uint8Array(0);
-  let offset = 0;
   const askMore = () => {
     for (; slices.length < READS_AHEAD && asked < file.size; asked += READ_BYTES)
       slices.push(file.slice(asked, asked + READ_BYTES).arrayBuffer());
   };
   askMore();
+  return {
+    next() {
+      const next = slices.shift();
+      askMore();
+      return next;
+    },
+    // The slices still coming are dropped, and so is their failure.
+    stop() {
+      for (const slice of slices.splice(0))
+        slice.catch(() => {});
+    },
+  };
+}
+
+function fileReader(file) {
+  const slices = readerWorker !== null ? workerSlices(file) : pageSlices(file);
+  let piece = new Uint8Array(0);
+  let offset = 0;
   return {
     more: () => offset < file.size,
     done: () => offset / file.size,
@@ -456,9 +554,7 @@ function fileReader(file) {
       let filled = 0;
       while (filled < area.length && offset + filled < file.size) {
         if (piece.length === 0) {
-          const next = slices.shift();
-          askMore();
-          piece = new Uint8Array(await next);
+          piece = new Uint8Array(await slices.next());
           if (piece.length === 0)
             throw new Error(`${file.name} ended before its ${plural(file.size, 'byte', 'bytes')}`);
         }
@@ -470,11 +566,7 @@ function fileReader(file) {
       offset += filled;
       return filled;
     },
-    // The slices still coming are dropped, and so is their failure.
-    stop() {
-      for (const slice of slices.splice(0))
-        slice.catch(() => {});
-    },
+    stop: () => slices.stop(),
   };
 }
 
@@ -798,7 +890,7 @@ function start() {
     byId(`${pane}-cancel`).addEventListener('click', () => cancelRunning('as asked', pane));
   packedStart();
   refreshControls();
-  document.body.dataset.ready = 'yes';
+  startReaderWorker().then(() => { document.body.dataset.ready = 'yes'; });
 }
 
 start();

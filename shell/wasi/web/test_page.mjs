@@ -126,6 +126,9 @@ const page = await browser.newPage();
 const requests = [];
 page.on('request', (request) => requests.push(request.url()));
 const pageUrl = `file://${pagePath}`;
+// A load of anything but the page: its blob: addresses are its own memory
+// (the script of its reading worker, the results it offers).
+const fromElsewhere = (url) => url.split('#')[0] !== pageUrl && url !== 'about:blank' && !url.startsWith('blob:');
 
 // What the page finds before its script runs, chosen by the address's
 // fragment: by default no save dialog (results go to the downloads);
@@ -134,9 +137,37 @@ const pageUrl = `file://${pagePath}`;
 // "disk-full" a file whose third write fails; "no-wasm" no WebAssembly;
 // "modules" the sizes of the modules compiled kept in compiledSizes, and
 // "modules-refused" the same where validate refuses every module, as a
-// browser without vector instructions refuses the page's test of them.
+// browser without vector instructions refuses the page's test of them;
+// "no-worker" a browser that starts no worker, "worker-broken" one whose
+// worker fails to start.  Elsewhere the slices that the page's reading
+// worker sends can be held back (pageWithReadsHeld).
 await page.evaluateOnNewDocument(() => {
   const mode = location.hash.slice(1);
+  if (mode === 'no-worker') {
+    delete window.Worker;
+  } else {
+    const BrowserWorker = window.Worker;
+    window.Worker = class extends BrowserWorker {
+      constructor(url, options) {
+        super(mode === 'worker-broken' ? URL.createObjectURL(new Blob(['throw new Error("broken");'])) : url, options);
+      }
+
+      // Once window.slicesHeld is set, every message after the next slice
+      // waits for it, in order.
+      set onmessage(take) {
+        let holding = false;
+        let held = Promise.resolve();
+        super.onmessage = (event) => {
+          if (window.slicesHeld !== undefined && (holding || (event.data.bytes !== undefined && ++window.slicesSeen > 1))) {
+            holding = true;
+            held = held.then(() => window.slicesHeld).then(() => take(event));
+          } else {
+            take(event);
+          }
+        };
+      }
+    };
+  }
   if (mode === 'no-wasm')
     delete window.WebAssembly;
   if (mode.startsWith('modules')) {
@@ -410,7 +441,7 @@ async function mainPart() {
   same((await decodePasted(text)).bytes, expected, 'pasted without a size: glyphbin\'s bytes');
 
   // ---- The page itself ----
-  check(requests.every((url) => url.split('#')[0] === pageUrl || url === 'about:blank'), `the page requested nothing but itself (${requests.length} loads)`);
+  check(!requests.some(fromElsewhere), `the page requested nothing but itself (${requests.length} loads)`);
   const unlabelled = await page.$$eval('input, textarea, button, progress', (controls) =>
     controls.filter((c) => c.tagName === 'BUTTON' ? c.textContent.trim() === '' : c.labels.length === 0).map((c) => c.id));
   check(unlabelled.length === 0, `every control has a label (unlabelled: ${unlabelled.join(' ') || 'none'})`);
@@ -718,13 +749,16 @@ async function namesPart() {
 
 // A fresh page whose reading of files stops after the first slice, so
 // that a conversion stays under way however fast the page converts, until
-// nextActionLetsReadsGo.
-async function pageWithReadsHeld() {
-  await openPage();
+// nextActionLetsReadsGo: on the page's thread, or as the page's reading
+// worker hands the slices over.
+async function pageWithReadsHeld(mode = '') {
+  await openPage(mode);
   await page.evaluate(() => {
     const read = Blob.prototype.arrayBuffer;
     let reads = 0;
     const held = new Promise((resolve) => { window.letReadsGo = resolve; });
+    window.slicesSeen = 0;
+    window.slicesHeld = held;
     Blob.prototype.arrayBuffer = async function () {
       if (++reads > 1)
         await held;
@@ -846,6 +880,41 @@ async function racesPart() {
   got = await download('#decode-save');
   sameFile(got.file, linuxFile(glyphbin, bigText), 'the next decoding after a cancelled one is whole');
   fs.rmSync(got.file);
+}
+
+// ---- Files read by the page's worker, or on its own thread ----
+async function readerPart() {
+  const data = path.join(scratch, 'reader.bin');
+  largeSample(data, 20 * 1024 * 1024 + 1, 13);
+  // More slices than are read ahead of the one taken, so that some are
+  // read after the change.
+  const longer = path.join(scratch, 'reader-longer.bin');
+  largeSample(longer, 64 * 1024 * 1024, 14);
+  const text = linuxFile(binglyph, data);
+  await openPage();
+  check(await page.evaluate(() => readerWorker !== null), 'Chromium starts the page\'s reading worker');
+  for (const mode of ['no-worker', 'worker-broken']) {
+    await openPage(mode);
+    check(await page.evaluate(() => readerWorker === null), `${mode}: the page reads on its own thread`);
+    same(await encodeFile(data), fs.readFileSync(text), `${mode}: 20 MiB + 1 byte encode to binglyph's text`);
+    const back = await decodeFile(text, 'reader.out', String(fs.statSync(data).size));
+    same(back.bytes, fs.readFileSync(data), `${mode}: and its text decodes to the file`);
+  }
+  // A file that changes while it is read: the browser refuses the rest of
+  // it, and the conversion says so and offers nothing.
+  for (const mode of ['', 'no-worker']) {
+    const changing = path.join(scratch, 'changing.bin');
+    fs.copyFileSync(longer, changing);
+    await pageWithReadsHeld(mode);
+    await (await page.$('#encode-file')).uploadFile(changing);
+    await underWay('encode');
+    fs.appendFileSync(changing, 'more');
+    await page.evaluate(() => window.letReadsGo());
+    const said = await settled('encode');
+    check(said.startsWith('The conversion failed') && await disabled('encode-save') &&
+          await page.$eval('#encode-text', (element) => element.value === ''),
+          `${mode || 'worker'}: a file changed while read fails and offers nothing ("${said}")`);
+  }
 }
 
 // ---- The packed text of glyphpack and glyphunpack, both ways ----
@@ -1302,7 +1371,7 @@ async function modulePart() {
 
 // ---- Nothing asked for in all the states above ----
 async function requestsPart() {
-  const others = requests.filter((url) => url.split('#')[0] !== pageUrl && url !== 'about:blank');
+  const others = requests.filter(fromElsewhere);
   check(others.length === 0, `in every state the page requested nothing but itself (${requests.length} loads; ` +
         `others: ${others.join(' ') || 'none'})`);
 }
@@ -1463,9 +1532,10 @@ async function benchPart() {
 // Each part runs to its end or stops with a failure of its own; the next
 // part starts on a fresh page.
 const parts = {
-  main: [mainPart, damagePart, sizeFieldPart, namesPart, racesPart, refusalsPart, packedPart, withoutPart, modulePart,
+  main: [mainPart, damagePart, sizeFieldPart, namesPart, racesPart, readerPart, refusalsPart, packedPart, withoutPart, modulePart,
          requestsPart],
   packed: [packedPart],
+  reader: [readerPart],
   large: [largePart, packedLargePart],
   bench: [benchPart],
 };

@@ -5,7 +5,7 @@
 # folder of the page when missing (it downloads no browser).  The results
 # are compared with what the Linux programs of LINUX_BUILD make; the
 # screenshots stay in web-test beside the page.  PART is main (by
-# default), large or bench: see test_page.mjs.
+# default), packed, reader, large or bench: see test_page.mjs.
 set -eu
 page=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 linux_build=$(cd "$2" && pwd)

@@ -44,7 +44,8 @@ set(web_sources
   ${CMAKE_CURRENT_LIST_DIR}/page.html
   ${CMAKE_CURRENT_LIST_DIR}/page.css
   ${CMAKE_CURRENT_LIST_DIR}/page.js
-  ${CMAKE_CURRENT_LIST_DIR}/packed.js)
+  ${CMAKE_CURRENT_LIST_DIR}/packed.js
+  ${CMAKE_CURRENT_LIST_DIR}/reader_worker.js)
 add_custom_command(OUTPUT ${web_page}
   COMMAND node ${CMAKE_CURRENT_LIST_DIR}/build_page.mjs ${web_sources} $<TARGET_FILE:glyph_web>
           $<TARGET_FILE:glyph_web_portable> ${PROJECT_VERSION} ${web_page}
