@@ -3,7 +3,8 @@
 // page in turn, encodes a file of SIZE_MIB MiB of random bytes (from
 // choosing the file to the end of the conversion, the reading included)
 // and decodes its glyph text the same way.  Prints the median seconds of
-// each page and each one's ratio to the first page's.  puppeteer-core is
+// each page and each one's ratio to the first page's, twice: as puppeteer
+// sees them, and on the page's own clock.  puppeteer-core is
 // taken from TOOLS_FOLDER (test_page.sh installs it there).
 import { createRequire } from 'node:module';
 import { randomFillSync } from 'node:crypto';
@@ -35,6 +36,29 @@ async function statusOf(pane, word) {
     { timeout: 600000, polling: 10 }, `${pane}-status`, word);
 }
 
+// The page's own clock, from the browser's news of the file chosen (or of
+// the click on Convert) to the status that says the conversion is done:
+// what puppeteer adds to each run is left out.  Set before each run.
+async function clockFrom(starter, pane, word) {
+  await page.evaluate((starterId, statusId, text) => {
+    window.benchTimes = {};
+    document.getElementById(starterId).addEventListener(starterId.endsWith('file') ? 'change' : 'click',
+      () => { window.benchTimes.start = performance.now(); }, { capture: true, once: true });
+    const status = document.getElementById(statusId);
+    new MutationObserver((changes, observer) => {
+      if (status.textContent.includes(text)) {
+        window.benchTimes.end = performance.now();
+        observer.disconnect();
+      }
+    }).observe(status, { childList: true, characterData: true, subtree: true });
+  }, starter, `${pane}-status`, word);
+}
+
+async function clockedSeconds() {
+  const { start, end } = await page.evaluate(() => window.benchTimes);
+  return (end - start) / 1000;
+}
+
 // Seconds to encode the data file, then to decode textFile.
 // Pages that write packed text by default are timed on plain glyph text,
 // as the pages before them wrote it.
@@ -48,18 +72,25 @@ async function timesOf(pagePath, textFile) {
   await page.goto(`file://${pagePath}`);
   await page.waitForSelector('body[data-ready="yes"]');
   await choosePlain();
+  await clockFrom('encode-file', 'encode', 'became');
   let started = performance.now();
   await (await page.$('#encode-file')).uploadFile(dataFile);
   await statusOf('encode', 'became');
   const encode = (performance.now() - started) / 1000;
+  const encodeInPage = await clockedSeconds();
   await page.goto(`file://${pagePath}`);
   await page.waitForSelector('body[data-ready="yes"]');
+  await clockFrom('decode-file', 'decode', 'opened');
   started = performance.now();
   await (await page.$('#decode-file')).uploadFile(textFile);
   await statusOf('decode', 'opened');
+  let decodeInPage = await clockedSeconds();
+  await clockFrom('decode-convert', 'decode', 'save');
   await page.click('#decode-convert');
   await statusOf('decode', 'save');
-  return [encode, (performance.now() - started) / 1000];
+  const decode = (performance.now() - started) / 1000;
+  decodeInPage += await clockedSeconds();
+  return [encode, decode, encodeInPage, decodeInPage];
 }
 
 // The glyph text, as the first page saves it.
@@ -81,21 +112,19 @@ const textFile = path.join(scratch, 'data.txt');
   fs.renameSync(path.join(scratch, 'data.bin.txt'), textFile);
 }
 
-const times = pages.map(() => [[], []]);
+const times = pages.map(() => [[], [], [], []]);
 for (let round = 0; round < Number(rounds); ++round)
-  for (const [i, pagePath] of pages.entries()) {
-    const [encode, decode] = await timesOf(pagePath, textFile);
-    times[i][0].push(encode);
-    times[i][1].push(decode);
-  }
+  for (const [i, pagePath] of pages.entries())
+    for (const [measure, seconds] of (await timesOf(pagePath, textFile)).entries())
+      times[i][measure].push(seconds);
 await browser.close();
 fs.rmSync(scratch, { recursive: true, force: true });
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-console.log(`${sizeMiB} MiB through each page, median of ${rounds} rounds (seconds; ratio to the first page)`);
-for (const [i, pagePath] of pages.entries()) {
-  const [encode, decode] = times[i].map(median);
-  const [encode0, decode0] = times[0].map(median);
-  console.log(`${pagePath}: encode ${encode.toFixed(2)} (${(encode / encode0).toFixed(2)}), ` +
-              `decode ${decode.toFixed(2)} (${(decode / decode0).toFixed(2)})`);
-}
+console.log(`${sizeMiB} MiB through each page, median of ${rounds} rounds (seconds; ratio to the first page); ` +
+            'as puppeteer sees it, then on the page\'s clock');
+const medians = times.map((page) => page.map(median));
+const shown = (i, measure) => `${medians[i][measure].toFixed(2)} (${(medians[i][measure] / medians[0][measure]).toFixed(2)})`;
+for (const [i, pagePath] of pages.entries())
+  console.log(`${pagePath}: encode ${shown(i, 0)}, decode ${shown(i, 1)}; ` +
+              `in the page: encode ${shown(i, 2)}, decode ${shown(i, 3)}`);
