@@ -36,21 +36,24 @@ set_tests_properties(windows_file_publishing PROPERTIES LABELS windows)
 # Windows' spelling work; and 4 GiB + 6 bytes there and back (`make
 # test-windows-large`).
 if(TARGET glyphunpack)
+  # Run alone, without the Windows build named, a test that would wait on
+  # programs that are not there is skipped instead.
+  set(windows_build_named "[ -n \"$GLYPH_TEST_WINDOWS_BUILD\" ] || { echo 'SKIPPED: for the programs of the Windows build (GLYPH_TEST_WINDOWS_BUILD)'; exit 77; }")
   set(windows_programs "$GLYPH_TEST_WINDOWS_BUILD/glyphpack.exe\" \"$GLYPH_TEST_WINDOWS_BUILD/glyphunpack.exe")
   add_test(NAME windows_packed_text
-    COMMAND sh -c "exec bash \"$0\" \"${windows_programs}\" \"$GLYPH_TEST_WINDOWS_BUILD/glyphbin.exe\" \"$1\" \"$2\""
+    COMMAND sh -c "${windows_build_named}; exec bash \"$0\" \"${windows_programs}\" \"$GLYPH_TEST_WINDOWS_BUILD/glyphbin.exe\" \"$1\" \"$2\""
             ${PROJECT_SOURCE_DIR}/tests/packed_text_test.sh $<TARGET_FILE:packed_rename>
             ${CMAKE_CURRENT_BINARY_DIR}/windows_packed_text_work)
   set_tests_properties(windows_packed_text PROPERTIES ENVIRONMENT
     "GLYPH_TEST_TOOL_LAUNCHER=;GLYPH_TEST_PACKED_NAMES=${windows_tests}/packed_names.sh;GLYPH_TEST_STOP_SIGNALS=INT")
   add_test(NAME windows_packed_as_on_the_host
-    COMMAND sh -c "exec bash \"$0\" \"$1\" \"$GLYPH_TEST_WINDOWS_BUILD/glyphpack.exe\" \"$2\""
+    COMMAND sh -c "${windows_build_named}; exec bash \"$0\" \"$1\" \"$GLYPH_TEST_WINDOWS_BUILD/glyphpack.exe\" \"$2\""
             ${windows_tests}/packed_same_test.sh $<TARGET_FILE:glyphpack>
             ${CMAKE_CURRENT_BINARY_DIR}/windows_packed_same_work)
   # `make test-large` runs every large test of this build: without the
   # Windows build named, this one is skipped.
   add_test(NAME windows_packed_large_round_trip
-    COMMAND sh -c "[ -n \"$GLYPH_TEST_WINDOWS_BUILD\" ] || { echo 'SKIPPED: for the programs of the Windows build (GLYPH_TEST_WINDOWS_BUILD)'; exit 77; }; exec bash \"$0\" \"${windows_programs}\" \"$1\""
+    COMMAND sh -c "${windows_build_named}; exec bash \"$0\" \"${windows_programs}\" \"$1\""
             ${PROJECT_SOURCE_DIR}/tests/packed_large_test.sh ${CMAKE_CURRENT_BINARY_DIR}/windows_packed_large_work)
   # Every line they print in a table of runs is in MANUAL.txt.
   add_test(NAME windows_packed_manual_messages
@@ -58,6 +61,7 @@ if(TARGET glyphunpack)
             ${PROJECT_SOURCE_DIR}/tests/packed_man_page_test.sh)
   set_tests_properties(windows_packed_text windows_packed_as_on_the_host windows_packed_manual_messages
     PROPERTIES LABELS windows)
+  set_tests_properties(windows_packed_text windows_packed_as_on_the_host PROPERTIES SKIP_RETURN_CODE 77)
   set_tests_properties(windows_packed_large_round_trip PROPERTIES LABELS "windows;large" TIMEOUT 2400
     SKIP_RETURN_CODE 77)
 endif()
