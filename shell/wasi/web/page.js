@@ -441,8 +441,8 @@ const READS_AHEAD = 4;
 
 // The worker that reads files (reader_worker.js), once it has answered;
 // null before, and where the browser starts none: files are then read on
-// the page's thread.  In Chromium a worker reading 100 MiB takes a sixth
-// to a fifth off each conversion, as the page converts meanwhile.
+// the page's thread.  In Chromium a worker reading 100 MiB takes about a
+// sixth off each conversion, as the page converts meanwhile.
 let readerWorker = null;
 let readings = 0;
 // The reading under way in the worker: its number and what takes the
