@@ -126,15 +126,17 @@ deliver() {
   exim_ -qff
 }
 
-# in_mutt NAME MAILBOX KEYS: opens MAILBOX read-only in mutt in a tmux pane
-# of the test's own, as Alice, to whom Bob sent the mails, pushes KEYS and
-# waits for mutt to quit.
+# in_mutt NAME MAILBOX KEYS [COMMAND]: opens MAILBOX read-only in mutt in a
+# tmux pane of the test's own, as Alice, to whom Bob sent the mails, runs
+# the mutt COMMAND, pushes KEYS and waits for mutt to quit.  A setting is
+# given as COMMAND rather than typed at mutt's prompt among the keys: the
+# fewer keys go through prompts, the fewer can land in the wrong one.
 TERM=${TERM:-xterm} timeout 20 tmux -f /dev/null -S "$socket" new-session -d -s trial -x 120 -y 40 'sleep 3600'
 in_mutt() {
-  local name=$1 box=$2 keys=$3
+  local name=$1 box=$2 keys=$3 command=${4:-}
   timeout 20 tmux -f /dev/null -S "$socket" new-window -d -t trial: -n "$name" \
     "$(printf '%q ' mutt -n -F "$HOME/muttrc" -R -f "$box" \
-      -e 'set from = "alice@trial.localhost" realname = "Alice"' -e "push '$keys'"); tmux wait-for -S '$name'"
+      -e 'set from = "alice@trial.localhost" realname = "Alice"' -e "$command" -e "push '$keys'"); tmux wait-for -S '$name'"
   timeout 60 tmux -f /dev/null -S "$socket" wait-for "$name" || {
     fail "$name: mutt did not quit; its screen:"
     timeout 20 tmux -f /dev/null -S "$socket" capture-pane -p -t "trial:$name" | grep -v '^ *$' || true
@@ -186,7 +188,7 @@ in_mutt reply "$state/mail/body" '<reply><send-message><quit>'
 # Alice replies to Carol's mail in flowed text too, which quotes with ">"
 # and no blank.
 mailbox carol
-in_mutt reply_flowed "$state/mail/flowed" '<enter-command>set text_flowed = yes<enter><reply><send-message><quit>'
+in_mutt reply_flowed "$state/mail/flowed" '<reply><send-message><quit>' 'set text_flowed = yes'
 deliver
 cp "$state"/mail/* "$work/"
 for box in "$state"/mail/*; do
