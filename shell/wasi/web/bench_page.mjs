@@ -38,11 +38,12 @@ async function statusOf(pane, word) {
 
 // The page's own clock, from the browser's news of the file chosen (or of
 // the click on Convert) to the status that says the conversion is done:
-// what puppeteer adds to each run is left out.  Set before each run.
-async function clockFrom(starter, pane, word) {
-  await page.evaluate((starterId, statusId, text) => {
+// what puppeteer adds to each run is left out.  Set before each run: the
+// clock starts at the starter's first `type` event.
+async function clockFrom(starter, type, pane, word) {
+  await page.evaluate((starterId, eventType, statusId, text) => {
     window.benchTimes = {};
-    document.getElementById(starterId).addEventListener(starterId.endsWith('file') ? 'change' : 'click',
+    document.getElementById(starterId).addEventListener(eventType,
       () => { window.benchTimes.start = performance.now(); }, { capture: true, once: true });
     const status = document.getElementById(statusId);
     new MutationObserver((changes, observer) => {
@@ -51,7 +52,7 @@ async function clockFrom(starter, pane, word) {
         observer.disconnect();
       }
     }).observe(status, { childList: true, characterData: true, subtree: true });
-  }, starter, `${pane}-status`, word);
+  }, starter, type, `${pane}-status`, word);
 }
 
 async function clockedSeconds() {
@@ -72,7 +73,7 @@ async function timesOf(pagePath, textFile) {
   await page.goto(`file://${pagePath}`);
   await page.waitForSelector('body[data-ready="yes"]');
   await choosePlain();
-  await clockFrom('encode-file', 'encode', 'became');
+  await clockFrom('encode-file', 'change', 'encode', 'became');
   let started = performance.now();
   await (await page.$('#encode-file')).uploadFile(dataFile);
   await statusOf('encode', 'became');
@@ -80,12 +81,12 @@ async function timesOf(pagePath, textFile) {
   const encodeInPage = await clockedSeconds();
   await page.goto(`file://${pagePath}`);
   await page.waitForSelector('body[data-ready="yes"]');
-  await clockFrom('decode-file', 'decode', 'opened');
+  await clockFrom('decode-file', 'change', 'decode', 'opened');
   started = performance.now();
   await (await page.$('#decode-file')).uploadFile(textFile);
   await statusOf('decode', 'opened');
   let decodeInPage = await clockedSeconds();
-  await clockFrom('decode-convert', 'decode', 'save');
+  await clockFrom('decode-convert', 'click', 'decode', 'save');
   await page.click('#decode-convert');
   await statusOf('decode', 'save');
   const decode = (performance.now() - started) / 1000;
