@@ -92,8 +92,9 @@ async function pauseNow() {
 
 // A result kept in the page is gathered into parts of this size: making a
 // Blob costs more than copying its bytes, and in Chromium 133 MiB made
-// into parts of 1 MiB took 1.7 times as long as into parts of 16 MiB.
-const GATHERED_BYTES = 16 * 1024 * 1024;
+// into parts of 1 MiB took 1.7 times as long as into parts of 16 MiB, and
+// 64 MiB parts (with the reading below) took a fifth off a conversion.
+const GATHERED_BYTES = 64 * 1024 * 1024;
 
 // Gathers the chunks put into one Blob of at most `largest` bytes.  Each
 // chunk is copied into a staging buffer, which becomes a part once full:
@@ -435,9 +436,11 @@ function textReader(text) {
 // A file is read READS_AHEAD slices of READ_BYTES ahead of the one being
 // converted: the browser reads them side by side, in about two thirds of
 // the time it takes for one slice after another or for its own stream of
-// the file, and the page holds no more than those.
+// the file, and the page holds no more than those.  In Chromium, reading
+// 64 MiB ahead rather than 32 kept the reading up while the browser also
+// takes the result's parts in.
 const READ_BYTES = 8 * 1024 * 1024;
-const READS_AHEAD = 4;
+const READS_AHEAD = 8;
 
 // The worker that reads files (reader_worker.js), once it has answered;
 // null before, and where the browser starts none: files are then read on

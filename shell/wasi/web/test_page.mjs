@@ -886,12 +886,12 @@ async function racesPart() {
 async function readerPart() {
   const data = path.join(scratch, 'reader.bin');
   largeSample(data, 20 * 1024 * 1024 + 1, 13);
-  // More slices than are read ahead of the one taken, so that some are
-  // read after the change.
-  const longer = path.join(scratch, 'reader-longer.bin');
-  largeSample(longer, 64 * 1024 * 1024, 14);
   const text = linuxFile(binglyph, data);
   await openPage();
+  // Twice as many slices as are read ahead of the one taken, so that some
+  // are read after the change.
+  const longer = path.join(scratch, 'reader-longer.bin');
+  largeSample(longer, 2 * await page.evaluate(() => READS_AHEAD * READ_BYTES), 14);
   check(await page.evaluate(() => readerWorker !== null), 'Chromium starts the page\'s reading worker');
   for (const mode of ['no-worker', 'worker-broken']) {
     await openPage(mode);
